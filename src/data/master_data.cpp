@@ -1,0 +1,82 @@
+#include "data/game_files.h"
+#include "shell/game.h"
+
+namespace holon {
+namespace {
+
+// Reads record fields in file order, storing each value as soon as it is read, so a failure
+// leaves the earlier values in place.
+class Reader {
+ public:
+  explicit Reader(const LineList& l) : list_(l) {}
+  void text(std::string& dst) { dst = list_.get(line_++); }
+  void num(int32_t& dst) { dst = list_.get_int(line_++); }
+
+ private:
+  const LineList& list_;
+  int32_t line_ = 0;
+};
+
+}  // namespace
+
+void load_master_data(Game& g) {
+  GameState& s = g.s;
+  LineList& list = g.data_list;
+
+  list.load(g.dat("enemy.dat"));
+  Reader e(list);
+  for (int n = 0; n < 150; ++n) {
+    e.text(s.enemy_name[n]);
+    e.num(s.enemy_hp[n]);
+    e.num(s.enemy_exp[n]);
+    e.num(s.enemy_gold[n]);
+    e.num(s.enemy_item[n]);
+    e.num(s.enemy_learn[n]);
+    e.num(s.enemy_element[n]);
+    e.text(s.enemy_cg[n]);
+  }
+
+  list.load(g.dat("magic.dat"));
+  Reader m(list);
+  for (int n = 0; n < 50; ++n) {
+    m.text(s.magic_name[n]);
+    m.text(s.magic_text[n]);
+    m.text(s.magic_elem[n]);
+    m.num(s.magic_mp[n]);
+    m.num(s.magic_pow[n]);
+  }
+
+  list.load(g.dat("extra.dat"));
+  Reader x(list);
+  for (int n = 0; n < 50; ++n) {
+    x.text(s.extra_name[n]);
+    x.text(s.extra_text[n]);
+    x.text(s.extra_elem[n]);
+    x.num(s.extra_ark[n]);
+    x.num(s.extra_pow[n]);
+  }
+
+  list.load(g.dat("item.dat"));
+  Reader it(list);
+  for (int n = 0; n < 500; ++n) {
+    it.text(s.item_name[n]);
+    it.text(s.item_text[n]);
+    it.num(s.item_kind[n]);
+    it.num(s.item_value[n]);
+  }
+
+  list.load(g.dat("map.dat"));
+  Reader mp(list);
+  for (int n = 0; n < 31; ++n) {
+    mp.text(s.map_name[n]);
+    mp.text(s.map_text[n]);
+    mp.num(s.map_lv[n]);
+  }
+}
+
+void load_game_files(Game& g) {
+  load_master_data(g);
+  load_save(g);
+}
+
+}  // namespace holon

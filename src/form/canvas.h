@@ -1,0 +1,46 @@
+// A drawing surface on a QImage: the picture boxes and the scratch bitmaps of the game.
+// Needs no display; the Qt front paints it scaled into its widget.
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <filesystem>
+
+namespace holon {
+
+struct Rect {
+  int left, top, right, bottom;  // right and bottom exclusive, as the framework's rectangles
+};
+
+class Canvas {
+ public:
+  Canvas() = default;
+  Canvas(int w, int h, uint32_t rgb = 0xFFFFFF) { resize(w, h, rgb); }
+
+  // Loads a picture file (BMP, PNG, ...) into this canvas at the file's own size.
+  // GameError "cannot open" when missing or unreadable, "picture format" for an unknown extension.
+  void load(const std::filesystem::path& file);
+
+  void resize(int w, int h, uint32_t rgb = 0xFFFFFF);
+  void fill(const Rect& r, uint32_t rgb);
+  // Copies src's rectangle `from` stretched into `to` of this canvas; where `transparent` is set,
+  // pixels of src equal to `key` are not drawn. Drawing is clipped to this canvas.
+  void stretch_from(const Canvas& src, const Rect& from, const Rect& to, bool transparent = false,
+                    uint32_t key = 0);
+  // Copies the top-left w x h of src (1:1) into this canvas, which takes that size.
+  void copy_top_left(const Canvas& src, int w, int h);
+
+  uint32_t pixel(int x, int y) const;  // 0xRRGGBB; 0 outside
+  int width() const { return img_.width(); }
+  int height() const { return img_.height(); }
+  bool empty() const { return img_.isNull(); }
+  const QImage& image() const { return img_; }
+  // Bumped by every change, so a view knows when to repaint.
+  uint64_t revision() const { return rev_; }
+
+ private:
+  QImage img_;
+  uint64_t rev_ = 0;
+};
+
+}  // namespace holon

@@ -1,0 +1,121 @@
+#include "form/line_list.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <fstream>
+#include <iterator>
+
+#include "form/game_error.h"
+
+namespace holon {
+
+std::vector<std::string> LineList::split(const std::string& bytes) {
+  std::vector<std::string> out;
+  std::string cur;
+  bool pending = false;  // a line has started (text seen, or the file goes on after an end)
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    char c = bytes[i];
+    if (c == '\0') break;
+    if (c == '\r' || c == '\n') {
+      out.push_back(std::move(cur));
+      cur.clear();
+      pending = false;
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      continue;
+    }
+    cur.push_back(c);
+    pending = true;
+  }
+  if (pending) out.push_back(std::move(cur));
+  return out;
+}
+
+void LineList::load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(file, ec)) throw err_cannot_open(file.string());
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw err_cannot_open(file.string());
+  lines_ = split(bytes);
+}
+
+void LineList::save(const std::filesystem::path& file) const {
+  std::string bytes;
+  for (const auto& l : lines_) {
+    bytes += l;
+    bytes += "\r\n";
+  }
+  if (!write_file_atomic(file, bytes)) throw err_cannot_create(file.string());
+}
+
+const std::string& LineList::get(int32_t i) const {
+  if (i < 0 || i >= count()) throw err_index(i);
+  return lines_[static_cast<size_t>(i)];
+}
+
+int32_t LineList::get_int(int32_t i) const { return parse_int(get(i)); }
+
+void LineList::put(int32_t i, std::string text) {
+  if (i == count()) {
+    lines_.push_back(std::move(text));
+    return;
+  }
+  if (i < 0 || i > count()) throw err_index(i);
+  lines_[static_cast<size_t>(i)] = std::move(text);
+}
+
+int32_t parse_int(const std::string& line) {
+  size_t i = 0;
+  bool neg = false;
+  if (i < line.size() && (line[i] == '-' || line[i] == '+')) neg = line[i++] == '-';
+  if (i == line.size()) throw err_not_integer(line);
+  long long v = 0;
+  for (; i < line.size(); ++i) {
+    char c = line[i];
+    if (c < '0' || c > '9') throw err_not_integer(line);
+    v = v * 10 + (c - '0');
+    if (v > static_cast<long long>(INT32_MAX) + 1) throw err_not_integer(line);
+  }
+  if (neg) v = -v;
+  if (v > INT32_MAX || v < INT32_MIN) throw err_not_integer(line);
+  return static_cast<int32_t>(v);
+}
+
+bool write_file_atomic(const std::filesystem::path& file, const std::string& bytes) {
+  std::filesystem::path tmp = file;
+  tmp += ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  bool ok = true;
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) ok = false;
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  int dfd = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+}  // namespace holon

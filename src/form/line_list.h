@@ -1,0 +1,47 @@
+// A list of text lines that loads and saves one-value-per-line files (CP932 bytes).
+// Reading splits at CR, LF or CR LF and stops at a NUL byte; writing ends every line with CR LF.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace holon {
+
+class LineList {
+ public:
+  // Replaces the content with the lines of the file; GameError "cannot open" when unreadable.
+  void load(const std::filesystem::path& file);
+  // Writes every line with CR LF through a temporary file in the same folder, flushed and
+  // renamed over the target, so the old file stays whole until the new one is complete.
+  // GameError "cannot create" on failure; the previous file is then untouched.
+  void save(const std::filesystem::path& file) const;
+
+  // Line i; GameError index error when i is outside the list.
+  const std::string& get(int32_t i) const;
+  // Line i parsed as a signed 32-bit decimal integer; GameError when it is not one.
+  int32_t get_int(int32_t i) const;
+  // Replaces line i, or appends when i equals the line count; index error otherwise.
+  void put(int32_t i, std::string text);
+
+  void clear() { lines_.clear(); }
+  void add(std::string text) { lines_.push_back(std::move(text)); }
+  int32_t count() const { return static_cast<int32_t>(lines_.size()); }
+  const std::vector<std::string>& lines() const { return lines_; }
+
+  // Splits file bytes into lines by the rules above.
+  static std::vector<std::string> split(const std::string& bytes);
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+// Parses a whole line as a signed 32-bit decimal integer ("-12", "+7"); GameError otherwise.
+int32_t parse_int(const std::string& line);
+
+// Writes bytes to a file atomically (temporary file, fsync, rename); false on any failure,
+// in which case the target keeps its previous content.
+bool write_file_atomic(const std::filesystem::path& file, const std::string& bytes);
+
+}  // namespace holon

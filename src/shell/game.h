@@ -1,0 +1,53 @@
+// The game context: state, forms, the outside world and chance. Handlers are free functions
+// taking Game&.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "form/canvas.h"
+#include "form/host.h"
+#include "form/line_list.h"
+#include "shell/main_form.h"
+#include "shell/rng.h"
+#include "state/game_state.h"
+#include "story/story_form.h"
+
+namespace holon {
+
+// The line lists of the eight save files: kept from the load to the write at exit, so lines a
+// file holds beyond what the game uses are written back unchanged.
+struct SaveLists {
+  LineList my, my_item, my_magic, my_extra, my_waza, map_clear, my_item_a, my_job;
+};
+
+struct Game {
+  Game(Host& h, Rng& r, std::filesystem::path program_dir)
+      : host(h), rng(r), dir(std::move(program_dir)) {}
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  GameState s;
+  MainForm f;
+  StoryForm story;
+  Host& host;
+  Rng& rng;
+  std::filesystem::path dir;  // program folder: dir/"dat", dir/"cg", dir/"投稿.txt"
+
+  LineList data_list;  // the master data loader's list
+  LineList yado_list;  // town files, the score report and the story viewer
+  SaveLists saves;
+  Canvas cg_sprite;  // the last picture show_cg drew, with its transparent colour
+  Canvas fx_sprite;  // scratch bitmap of the screen effects
+  uint32_t cg_sprite_key = 0;
+
+  // Run control (see run_handler).
+  bool busy = false;
+  bool close_requested = false;  // a close asked for while busy, carried out afterwards
+  bool closed = false;           // FormClose has run
+
+  std::filesystem::path dat(const std::string& file_utf8) const { return dir / "dat" / file_utf8; }
+  std::filesystem::path cgfile(const std::string& file_utf8) const { return dir / "cg" / file_utf8; }
+};
+
+}  // namespace holon

@@ -1,0 +1,113 @@
+#include "shell/handlers.h"
+
+#include <exception>
+
+#include "form/game_error.h"
+#include "shell/game.h"
+#include "shell/shell.h"
+#include "text/sjis.h"
+
+namespace holon {
+namespace {
+
+struct Binding {
+  const char* name;
+  Handler fn;
+};
+
+// Controls of the main window and the operations their clicks run.
+constexpr Binding kClicks[] = {
+    {"Button40", Button40Click}, {"Button1", Button1Click}, {"Button9", Button9Click},
+    {"Button2", Button2Click},   {"BitBtn7", BitBtn7Click},
+};
+
+constexpr Binding kTimers[] = {
+    {"Timer1", Timer1Timer},
+    {"Timer3", Timer3Timer},
+    {"Timer4", Timer4Timer},
+};
+
+template <size_t N>
+Handler lookup(const Binding (&table)[N], std::string_view name) {
+  for (const Binding& b : table) {
+    if (name == b.name) return b.fn;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Handler find_click(std::string_view control) { return lookup(kClicks, control); }
+Handler find_timer(std::string_view timer) { return lookup(kTimers, timer); }
+
+bool run_handler(Game& g, Handler fn) {
+  if (g.busy || g.closed) return false;
+  g.busy = true;
+  try {
+    fn(g);
+  } catch (const GameError& e) {
+    g.host.error_box(e.text());
+  } catch (const std::exception& e) {
+    g.host.error_box(from_utf8(e.what()));
+  } catch (...) {
+    g.host.error_box(from_utf8("予期しないエラーが発生しました"));
+  }
+  g.busy = false;
+  finish_pending(g);
+  return true;
+}
+
+bool press(Game& g, Control& c) {
+  if (g.busy || g.closed || !c.clickable()) return false;
+  if (c.kind == Kind::ToggleButton) {
+    auto& t = static_cast<ToggleButton&>(c);
+    for (Control* o : g.f.controls) {
+      if (o->kind == Kind::ToggleButton && o->parent == t.parent) {
+        auto& other = static_cast<ToggleButton&>(*o);
+        if (other.group == t.group) other.down = false;
+      }
+    }
+    t.down = true;
+  }
+  if (Handler fn = find_click(c.name)) run_handler(g, fn);
+  return true;
+}
+
+void request_close(Game& g) {
+  if (g.closed) return;
+  if (g.busy) {
+    g.close_requested = true;
+    return;
+  }
+  g.close_requested = false;
+  run_handler(g, FormClose);
+  g.closed = true;
+}
+
+void finish_pending(Game& g) {
+  if (g.close_requested && !g.busy) request_close(g);
+}
+
+bool type_text(Edit& e, std::string_view utf8, std::string* why) {
+  auto cp = try_from_utf8(utf8);
+  if (!cp) {
+    if (why) *why = from_utf8("その文字は名前に使えません");
+    return false;
+  }
+  // Cut to the field's length in characters, never inside a two-byte character.
+  if (e.max_length > 0 && sjis_length(*cp) > e.max_length) {
+    std::string cut;
+    int chars = 0;
+    for (size_t i = 0; i < cp->size() && chars < e.max_length; ++chars) {
+      unsigned char c = static_cast<unsigned char>((*cp)[i]);
+      size_t n = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < cp->size() ? 2 : 1;
+      cut.append(*cp, i, n);
+      i += n;
+    }
+    *cp = cut;
+  }
+  e.text = *cp;
+  return true;
+}
+
+}  // namespace holon

@@ -1,0 +1,38 @@
+// Which operation each control and timer runs, and how a handler is run.
+#pragma once
+
+#include <string_view>
+
+namespace holon {
+
+struct Game;
+struct Control;
+using Handler = void (*)(Game&);
+
+// The click handler of a control, or nullptr when it has none.
+Handler find_click(std::string_view control);
+// The handler of a game timer (Timer1, Timer3, Timer4), or nullptr.
+Handler find_timer(std::string_view timer);
+
+// Runs one handler as the framework does: marks the game busy, runs it, shows any error in the
+// error box (the handler stops where it failed), clears the mark. Returns false when the game
+// was already busy (the call is then not made: the caller delivers it later).
+bool run_handler(Game& g, Handler fn);
+
+// A press of a control by the player. Returns false (and does nothing) when the control is
+// hidden or disabled, or the game is busy. Toggle buttons go down and raise the rest of their
+// group; buttons run their click handler.
+bool press(Game& g, Control& c);
+
+// A request to close the main window: runs FormClose now, or after the running handler.
+void request_close(Game& g);
+// Called when a handler ends: carries out a close asked for meanwhile.
+void finish_pending(Game& g);
+
+struct Edit;
+// Sets an edit field's text from typed UTF-8. Refuses (returns false, text unchanged, `why` set
+// to a short CP932 hint) a text with a character CP932 lacks; cuts it to the field's length in
+// characters.
+bool type_text(Edit& e, std::string_view utf8, std::string* why);
+
+}  // namespace holon

@@ -1,0 +1,53 @@
+// The shell's operations and handlers: start-up, title, status, messages, chance, pictures,
+// score and exit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace holon {
+
+struct Game;
+
+// Start-up, title screen, new game and continue.
+void FormCreate(Game& g);
+void Button40Click(Game& g);  // "NEW GAME"
+void Button1Click(Game& g);   // "START TO WONDER"
+void Button9Click(Game& g);   // "COUNTINUE"
+void Button2Click(Game& g);   // "DEBUG MODE"
+void Timer3Timer(Game& g);    // play-time clock
+
+// Status panel.
+void refresh_status(Game& g);
+void Timer1Timer(Game& g);
+
+// Message line (texts are CP932).
+void show_msg(Game& g, const std::string& text);
+void show_msg_battle(Game& g, const std::string& text);
+void add_msg(Game& g, const std::string& text);
+inline constexpr int kMsgWait = 700;
+
+// Chance.
+int32_t rnd(Game& g, int32_t n);
+void seed_random(Game& g, int64_t seconds);
+
+// Pictures (file names are CP932, as the data files give them).
+void show_cg(Game& g, const std::string& file_name);
+void show_map_cg(Game& g);
+
+// Score and warrior rank.
+int32_t compute_point(const Game& g);
+const std::string& rank_title(int32_t point);
+int32_t collected_count(const Game& g);  // items with my_item_a = 1
+int32_t named_item_count(const Game& g); // items with a name
+void Timer4Timer(Game& g);
+void BitBtn7Click(Game& g);  // "ステータス"
+
+// Exit.
+void FormClose(Game& g);
+void write_report(Game& g);
+
+// A file name of the game (CP932) as a path part on this system.
+std::string file_part(const std::string& cp932_name);
+
+}  // namespace holon

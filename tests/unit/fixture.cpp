@@ -1,0 +1,139 @@
+#include "fixture.h"
+
+#include <QColor>
+#include <QImage>
+#include <fstream>
+#include <random>
+
+#include "form/controls.h"
+#include "shell/handlers.h"
+#include "shell/shell.h"
+#include "text/sjis.h"
+
+namespace holon::test {
+
+TempDir::TempDir() {
+  std::random_device rd;
+  path_ = std::filesystem::temp_directory_path() / ("holon-test-" + std::to_string(rd()) + std::to_string(rd()));
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void write_bytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string read_bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += from_utf8(l) + "\r\n";
+  return out;
+}
+
+void write_bmp(const std::filesystem::path& file, uint32_t rgb, int w, int h) {
+  std::filesystem::create_directories(file.parent_path());
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(QColor::fromRgb(rgb));
+  img.save(QString::fromStdString(file.string()), "BMP");
+}
+
+void write_game_folder(const std::filesystem::path& dir) {
+  const auto dat = dir / "dat";
+  std::vector<std::string> l;
+  for (int n = 0; n < 150; ++n) {
+    for (std::string v : {"enemy" + std::to_string(n), std::string("0"), std::string("0"), std::string("0"),
+                          std::string("0"), std::string("0"), std::to_string(n % 5), "e" + std::to_string(n) + ".bmp"}) {
+      l.push_back(v);
+    }
+  }
+  write_bytes(dat / "enemy.dat", crlf(l));
+  for (const char* file : {"magic.dat", "extra.dat"}) {
+    l.clear();
+    const std::string stem = file[0] == 'm' ? "magic" : "skill";
+    for (int n = 0; n < 50; ++n) {
+      for (std::string v : {stem + std::to_string(n), std::string("text"), std::string("elem"), std::to_string(n),
+                            std::string("0")}) {
+        l.push_back(v);
+      }
+    }
+    write_bytes(dat / file, crlf(l));
+  }
+  l.clear();
+  for (int i = 0; i < 500; ++i) {
+    const bool named = i < 100 || i >= 380;
+    l.push_back(named ? "item" + std::to_string(i) : "");
+    l.push_back("");
+    // Kind: consumables below 100, partners 380..399, else the number itself (weapons 400..449,
+    // mantles 450..499).
+    l.push_back(std::to_string(i < 100 ? 0 : i >= 380 && i < 400 ? 500 + (i - 380) : i));
+    l.push_back(std::to_string(i < 100 ? 5 : 30));
+  }
+  write_bytes(dat / "item.dat", crlf(l));
+  l.clear();
+  for (int m = 0; m < 31; ++m) {
+    l.push_back("map" + std::to_string(m));
+    l.push_back("text");
+    l.push_back(std::to_string(m));
+  }
+  write_bytes(dat / "map.dat", crlf(l));
+  write_bytes(dat / "my.dat", crlf({"ソルベア", "1", "0", "50", "50", "0", "3", "0", "0", "0", "10", "0", "0", "0",
+                                    "0", "0", "50", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
+                                    "0", "0", "0", "ホロン", "0", "0"}));
+  auto zeros = [](int n, int first = 0) {
+    std::vector<std::string> v(static_cast<size_t>(n), "0");
+    v[0] = std::to_string(first);
+    return v;
+  };
+  write_bytes(dat / "my_item.dat", crlf(zeros(500)));
+  write_bytes(dat / "my_magic.dat", crlf(zeros(51, 1)));
+  write_bytes(dat / "my_extra.dat", crlf(zeros(51, 1)));
+  write_bytes(dat / "my_waza.dat", crlf(zeros(51)));
+  write_bytes(dat / "map_clear.dat", crlf(zeros(31)));
+  write_bytes(dat / "my_item_a.dat", crlf(zeros(500)));
+  write_bytes(dat / "my_job.dat", crlf(zeros(51)));
+  write_bmp(dir / "cg" / "title.bmp", 0x102040, 120, 90);
+  for (int m = 0; m <= 30; ++m) write_bmp(dir / "cg" / ("map" + std::to_string(m) + ".bmp"), 0x20A020 + m);
+}
+
+Harness::Harness()
+    : game(std::make_unique<Game>(host, rng, tmp.path())), g(*game), s(game->s), f(game->f) {
+  host.watch(&f.moji_l);
+  write_game_folder(tmp.path());
+}
+
+void Harness::start() { run_handler(g, FormCreate); }
+
+bool Harness::click(const char* name) {
+  Control* c = f.find(name);
+  if (!c) throw std::logic_error(std::string("no control ") + name);
+  return press(g, *c);
+}
+
+namespace {
+std::vector<std::string> of_type(const RecordingHost& h, HostEvent::Type t) {
+  std::vector<std::string> out;
+  for (const auto& e : h.events) {
+    if (e.type == t) out.push_back(to_utf8(e.text));
+  }
+  return out;
+}
+}  // namespace
+
+std::vector<std::string> Harness::pauses() const { return of_type(host, HostEvent::Pause); }
+std::vector<std::string> Harness::errors() const { return of_type(host, HostEvent::Error); }
+std::vector<std::string> Harness::boxes() const { return of_type(host, HostEvent::Box); }
+
+std::string u8(const std::string& cp932) { return to_utf8(cp932); }
+std::string sj(const char* utf8) { return from_utf8(utf8); }
+
+}  // namespace holon::test

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "data/game_files.h"
+#include "fixture.h"
+#include "shell/handlers.h"
+#include "shell/shell.h"
+#include "text/sjis.h"
+
+namespace holon {
+namespace {
+
+using test::sj;
+using test::u8;
+
+struct StatusTest : test::GameFixture {
+  void SetUp() override {
+    start();
+    load_master_data(g);
+  }
+};
+
+TEST_F(StatusTest, NewGameTexts) {
+  s.my_name = sj("ソルベア");
+  refresh_status(g);
+  EXPECT_EQ(u8(f.my_l.caption), "●ソルベア Lv:1(exp:0/100)\rHP> 50/50\r\r攻>0 知>0 防>0");
+  EXPECT_EQ(u8(f.my_l2.caption), "ARK:10\rGOLD:0円");
+  EXPECT_EQ(u8(f.wepon_l.caption), "武器>なし\r ﾏﾝﾄ>なし");
+  EXPECT_EQ(u8(f.mp_l.caption), "MP > 0/3");
+  EXPECT_EQ(u8(f.nakama_l.caption), "ﾊﾟｰﾄﾅｰ>なし (Hp>0/0)");
+  EXPECT_EQ(u8(f.point_l.caption), "★0点");
+  EXPECT_EQ(u8(f.tanken_l.caption), "◇map0(MapLV:1)\r戦闘必要状態\r\rWALK>0 DIE>0 TIME>0");
+  EXPECT_FALSE(f.job_l.visible);
+  EXPECT_FALSE(f.tochi_l.visible);
+  EXPECT_FALSE(f.my_state2_l.visible);
+  EXPECT_FALSE(f.boss_b.visible);
+  EXPECT_FALSE(f.tochiya_b.visible);
+  EXPECT_EQ(f.tenma_l.value, 50);
+  EXPECT_EQ(f.hp_l.max, 50);
+}
+
+TEST_F(StatusTest, EquipmentPartnerJobAndLand) {
+  s.my_wepon = 410;
+  s.my_item[410] = 3;
+  s.my_manto = 460;
+  s.my_nakama = 385;
+  s.my_item[385] = 12;
+  s.my_job = 26;
+  s.my_job_exp[26] = 40;
+  s.my_tochi = 420;
+  s.my_st1 = 3;
+  s.my_st2 = 11;
+  refresh_status(g);
+  EXPECT_EQ(u8(f.wepon_l.caption), "武器>item410(△30+3)\r ﾏﾝﾄ>item460(△30+0)");
+  EXPECT_EQ(u8(f.nakama_l.caption), "ﾊﾟｰﾄﾅｰ>item385 (Hp>12/30)");
+  EXPECT_EQ(u8(f.job_l.caption), "CLASS>【Ｍマシン】Lv:Master");
+  EXPECT_TRUE(f.job_l.visible);
+  EXPECT_EQ(u8(f.tochi_l.caption), "Ex土地>【item420】");
+  EXPECT_TRUE(f.tochi_l.visible);
+  EXPECT_EQ(u8(f.my_state2_l.caption), "<石化>");
+  EXPECT_EQ(u8(f.my_state3_l.caption), "<魔反射>");
+  EXPECT_FALSE(f.b2.enabled);
+  EXPECT_FALSE(f.b3.enabled);
+  s.my_job_exp[26] = 39;
+  s.my_job = 3;
+  refresh_status(g);
+  EXPECT_EQ(u8(f.job_l.caption), "CLASS>【天界騎士】Lv:1");
+  s.my_job = 26;
+  s.my_job_exp[26] = 39;
+  refresh_status(g);
+  EXPECT_EQ(u8(f.job_l.caption), "CLASS>【Ｍマシン】Lv:4");
+  s.my_job = 1;
+  refresh_status(g);
+  EXPECT_TRUE(f.b2.enabled);
+  EXPECT_TRUE(f.b3.enabled);
+}
+
+TEST_F(StatusTest, EnemyBox) {
+  s.e_name = sj("スライム");
+  s.e_lv = 3;
+  s.e_hp = 20;
+  s.e_maxhp = 25;
+  s.e_element = 2;
+  s.e_st1 = 1;
+  s.e_st2 = 5;  // support: the enemy shows no label for it
+  s.e_item = 0;
+  s.e_learn = 0;  // magic 0, known from the start
+  s.my_magic[0] = 1;
+  refresh_status(g);
+  EXPECT_EQ(u8(f.e_state_l.caption), "◎スライム (Lv:3)  【月】\rHP> 20/25\r\rexITEM> random exSKILL> 無し");
+  EXPECT_TRUE(f.e_state_la.visible);
+  EXPECT_EQ(u8(f.e_state_la.caption), "<毒>");
+  EXPECT_FALSE(f.e_state_lb.visible);
+  EXPECT_TRUE(f.e_hp_l.visible);
+  s.boss_flag = true;
+  s.e_element = 9;
+  refresh_status(g);
+  EXPECT_EQ(u8(f.e_state_l.caption), "◎スライム (Lv:3)  \rHP> ????" "/" "????\r\rexITEM> random exSKILL> 無し");
+  EXPECT_FALSE(f.e_hp_l.visible);
+}
+
+TEST_F(StatusTest, DropAndSkillTexts) {
+  struct Case {
+    int32_t item, kind;
+    bool owned;
+    const char* text;
+  } drops[] = {
+      {0, 0, false, "random"},  {-1, 0, false, "無し"},    {5, 3, false, "item5"},   {5, 3, true, "item5"},
+      {150, 150, false, "????"}, {150, 150, true, "無し"}, {450, 450, false, "item450"},
+      {450, 450, true, "無し"},  {450, 650, false, "無し"}, {7, -2, false, "無し"},
+      {9999, 0, false, ""},  // an index outside the table reads as an empty consumable
+  };
+  for (const auto& c : drops) {
+    s.e_item = c.item;
+    if (c.item >= 0 && c.item < 500) {
+      s.item_kind[c.item] = c.kind;
+      s.item_name[c.item] = sj(("item" + std::to_string(c.item)).c_str());
+      s.my_item[c.item] = c.owned;
+    }
+    refresh_status(g);
+    const std::string text = u8(f.e_state_l.caption);
+    EXPECT_EQ(text.substr(text.find("exITEM> ") + 8, text.find(" exSKILL") - text.find("exITEM> ") - 8), c.text)
+        << c.item << "/" << c.kind;
+  }
+  struct Skill {
+    int32_t learn;
+    const char* text;
+  } skills[] = {{3, "magic3"}, {0, "無し"}, {100, "無し"}, {104, "skill4"}, {-5, "無し"}, {1000, ""}};
+  s.my_magic[0] = 1;
+  for (const auto& c : skills) {
+    s.e_learn = c.learn;
+    refresh_status(g);
+    const std::string text = u8(f.e_state_l.caption);
+    EXPECT_EQ(text.substr(text.find("exSKILL> ") + 9), c.text) << c.learn;
+  }
+}
+
+TEST_F(StatusTest, ClampsComeAfterTheTexts) {
+  s.my_maxmp = 120;
+  s.my_mp = 130;
+  s.my_hp = 70;
+  s.my_maxhp = 60;
+  s.my_lv = 2500;
+  s.my_ark = -3;
+  s.my_gold = 1000000000;
+  s.tenma = 140;
+  s.e_hp = -4;
+  s.e_maxhp = 10;
+  refresh_status(g);
+  EXPECT_EQ(u8(f.mp_l.caption), "MP > 130/120");  // shown as the rule left it
+  EXPECT_EQ(f.tenma_l.value, 140);
+  refresh_status(g);
+  EXPECT_EQ(u8(f.mp_l.caption), "MP > 99/99");
+  EXPECT_EQ(s.my_hp, 60);
+  EXPECT_EQ(s.my_lv, 1999);
+  EXPECT_EQ(s.my_ark, 0);
+  EXPECT_EQ(s.my_gold, 999999999);
+  EXPECT_EQ(s.tenma, 100);
+  EXPECT_EQ(s.e_hp, 0);
+  s.my_maxhp = 10;
+  s.my_maxmp = 0;
+  s.my_lv = -5;
+  s.my_hp = -8;
+  s.e_hp = 50;
+  s.tenma = -1;
+  refresh_status(g);
+  EXPECT_EQ(s.my_maxhp, 50);
+  EXPECT_EQ(s.my_maxmp, 3);
+  EXPECT_EQ(s.my_lv, 1);
+  EXPECT_EQ(s.my_hp, 0);
+  EXPECT_EQ(s.e_hp, 10);
+  EXPECT_EQ(s.tenma, 0);
+  s.kagaku = 500;  // attributes are not limited
+  refresh_status(g);
+  EXPECT_EQ(s.kagaku, 500);
+}
+
+TEST_F(StatusTest, MapProgressAndButtons) {
+  struct Case {
+    int32_t clear;
+    const char* stage;
+    bool boss;
+  } cases[] = {{0, "戦闘必要状態", false}, {98, "戦闘必要状態", false}, {99, "ボス戦可能状態", true},
+               {100, "ThisMAPクリア", false}, {101, "", false}};
+  s.now_map = 3;
+  for (const auto& c : cases) {
+    s.map_clear[3] = c.clear;
+    refresh_status(g);
+    EXPECT_EQ(u8(f.tanken_l.caption), std::string("◇map3(MapLV:4)\r") + c.stage + "\r\rWALK>0 DIE>0 TIME>0");
+    EXPECT_EQ(f.boss_b.visible, c.boss);
+  }
+  s.my_lv = 14;
+  refresh_status(g);
+  EXPECT_FALSE(f.tochiya_b.visible);
+  s.my_lv = 15;
+  refresh_status(g);
+  EXPECT_TRUE(f.tochiya_b.visible);
+}
+
+}  // namespace
+}  // namespace holon
