@@ -1,0 +1,88 @@
+// Speed of the shell's hot and start-up paths.
+//
+// Start-up to the title screen of the real program is timed outside this file:
+//   HOLON_SCREENSHOT=/tmp/t.png:0 hyperfine -w 2 'xvfb-run -a build/game/holon'
+// (see scripts/screenshot.sh), or by hand with `time` on the same command.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <filesystem>
+#include <random>
+
+#include "data/game_files.h"
+#include "shell/game.h"
+#include "shell/handlers.h"
+#include "shell/shell.h"
+#include "testdata/testdata.h"
+#include "testing/recording_host.h"
+
+namespace {
+
+struct Folder {
+  Folder() {
+    std::random_device rd;
+    path = std::filesystem::temp_directory_path() / ("holon-bench-" + std::to_string(rd()));
+    holon::testdata::write_game_folder(path);
+  }
+  ~Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
+const Folder& folder() {
+  static Folder f;
+  return f;
+}
+
+struct Session {
+  holon::RecordingHost host;
+  holon::SeededRng rng{1};
+  holon::Game g{host, rng, folder().path};
+  Session() {
+    host.watch(&g.f.moji_l);
+    holon::run_handler(g, holon::FormCreate);
+    holon::load_game_files(g);
+  }
+};
+
+void BM_refresh_status(benchmark::State& state) {
+  Session s;
+  s.g.s.my_wepon = 400;
+  s.g.s.my_nakama = 1;
+  s.g.s.my_job = 3;
+  s.g.f.e_state_box.visible = true;
+  for (auto _ : state) holon::refresh_status(s.g);
+}
+BENCHMARK(BM_refresh_status);
+
+void BM_score_tick(benchmark::State& state) {
+  Session s;
+  for (auto _ : state) holon::Timer4Timer(s.g);
+}
+BENCHMARK(BM_score_tick);
+
+void BM_load_game_files(benchmark::State& state) {
+  Session s;
+  for (auto _ : state) holon::load_game_files(s.g);
+}
+BENCHMARK(BM_load_game_files)->Unit(benchmark::kMillisecond);
+
+void BM_write_save(benchmark::State& state) {
+  Session s;
+  for (auto _ : state) holon::write_save(s.g);
+}
+BENCHMARK(BM_write_save)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);  // the picture generator draws text
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
