@@ -1,0 +1,45 @@
+// holon: the game in a window.
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "qt/dev_capture.h"
+#include "qt/qt_front.h"
+#include "shell/game.h"
+#include "shell/rng.h"
+
+namespace {
+
+// The folder of the program file: data, pictures and saves live beside it.
+std::filesystem::path program_dir() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && exe.has_parent_path()) return exe.parent_path();
+  return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8(holon::qt::kAppTitle));
+  QApplication::setQuitOnLastWindowClosed(false);  // the game ends the program itself
+  holon::qt::install_fonts();
+
+  const auto capture = holon::qt::capture_from_env();
+  std::unique_ptr<holon::qt::QtHost> host;
+  if (capture) {
+    host = std::make_unique<holon::qt::UnattendedHost>();
+  } else {
+    host = std::make_unique<holon::qt::QtHost>();
+  }
+  holon::SeededRng rng;
+  holon::Game game(*host, rng, program_dir());
+  holon::qt::QtFront front(game, *host);
+  front.set_on_finished([] { QCoreApplication::exit(0); });
+  front.start();
+  if (front.finished()) return 0;
+  if (capture) holon::qt::schedule_capture(front, *capture);
+  return QApplication::exec();
+}

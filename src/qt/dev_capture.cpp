@@ -1,0 +1,90 @@
+#include "qt/dev_capture.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "shell/game.h"
+#include "text/sjis.h"
+
+namespace holon::qt {
+
+std::optional<CaptureSettings> capture_from_env() {
+  const QString spec = qEnvironmentVariable("HOLON_SCREENSHOT");
+  if (spec.isEmpty()) return std::nullopt;
+  CaptureSettings s;
+  s.path = spec;
+  const int colon = spec.lastIndexOf(':');
+  if (colon > 0) {
+    bool ok = false;
+    const int ms = spec.mid(colon + 1).toInt(&ok);
+    if (ok && ms >= 0) {
+      s.path = spec.left(colon);
+      s.delay_ms = ms;
+    }
+  }
+  const QString clicks = qEnvironmentVariable("HOLON_SCREENSHOT_CLICKS");
+  for (const QString& name : clicks.split(',', Qt::SkipEmptyParts)) s.clicks << name.trimmed();
+  return s;
+}
+
+void UnattendedHost::message_box(const std::string& text) {
+  repaint();
+  std::fprintf(stderr, "[box] %s\n", to_utf8(text).c_str());
+}
+
+bool UnattendedHost::confirm(const std::string& text) {
+  repaint();
+  std::fprintf(stderr, "[confirm: yes] %s\n", to_utf8(text).c_str());
+  return true;
+}
+
+void UnattendedHost::error_box(const std::string& text) {
+  repaint();
+  std::fprintf(stderr, "[error] %s\n", to_utf8(text).c_str());
+}
+
+namespace {
+
+void step(QtFront& front, std::shared_ptr<const CaptureSettings> s, int next) {
+  if (next < s->clicks.size()) {
+    QString name = s->clicks[next];
+    const int eq = name.indexOf('=');
+    const QString typed = eq >= 0 ? name.mid(eq + 1) : QString();
+    if (eq >= 0) name.truncate(eq);
+    Control* c = front.game().f.find(name.toStdString());
+    QWidget* w = c ? front.widget(*c) : nullptr;
+    auto* button = dynamic_cast<QAbstractButton*>(w);
+    auto* edit = dynamic_cast<QLineEdit*>(w);
+    if (edit && eq >= 0) {
+      std::fprintf(stderr, "[type] %s = %s\n", qPrintable(name), qPrintable(typed));
+      edit->setFocus();
+      edit->selectAll();
+      edit->insert(typed);  // as if typed: goes through the field's checks
+    } else if (button) {
+      std::fprintf(stderr, "[click] %s\n", qPrintable(name));
+      button->click();
+    } else {
+      std::fprintf(stderr, "[click] no button named %s\n", qPrintable(name));
+    }
+    QTimer::singleShot(s->delay_ms, [&front, s, next] { step(front, s, next + 1); });
+    return;
+  }
+  const QPixmap shot = front.main_window()->grab();
+  const bool ok = shot.save(s->path, "PNG");
+  std::fprintf(stderr, "[screenshot] %s %s\n", qPrintable(s->path), ok ? "saved" : "FAILED");
+  QCoreApplication::exit(ok ? 0 : 1);
+}
+
+}  // namespace
+
+void schedule_capture(QtFront& front, const CaptureSettings& settings) {
+  auto s = std::make_shared<const CaptureSettings>(settings);
+  QTimer::singleShot(s->delay_ms, [&front, s] { step(front, s, 0); });
+}
+
+}  // namespace holon::qt

@@ -1,0 +1,536 @@
+#include "qt/qt_front.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+
+#include "qt/views.h"
+#include "shell/game.h"
+#include "shell/main_form.h"
+#include "shell/shell.h"
+#include "text/sjis.h"
+
+namespace holon::qt {
+namespace {
+
+QString qs(const std::string& cp932) { return QString::fromStdString(to_utf8(cp932)); }
+
+// The font of a control as the widget needs it; compared to see whether it changed.
+struct FontKey {
+  std::string family;
+  int px = 0;
+  bool bold = false, italic = false;
+  uint32_t color = 0;
+  bool operator==(const FontKey&) const = default;
+};
+
+FontKey key_of(const Font& f) { return {f.family ? f.family : "", f.px, f.bold, f.italic, f.color}; }
+
+QFont qfont(const FontKey& k) {
+  QFont f(QString::fromUtf8(k.family.c_str()));
+  f.setPixelSize(k.px > 0 ? k.px : 12);
+  f.setBold(k.bold);
+  f.setItalic(k.italic);
+  return f;
+}
+
+// The client area of a form: its outer size less the original frame.
+QSize client_size(const Form& f) {
+  return {std::max(f.width - MainForm::kFrameW, 1), std::max(f.height - MainForm::kFrameH, 1)};
+}
+
+}  // namespace
+
+// One control and its widget, with what the widget shows now.
+struct QtFront::View {
+  Control* c = nullptr;
+  QWidget* w = nullptr;
+  bool fresh = true;  // never synced
+  std::string caption, hint, text;
+  bool visible = false, enabled = false, transparent = false;
+  QRect geom;
+  uint32_t color = 0;
+  FontKey font;
+  Align align = Align::Left;
+  bool wrap = false, border = false, stretch = false;
+  int max_length = -1;
+  std::vector<std::string> rows;
+  uint64_t revision = 0;
+};
+
+// One form and its top-level window.
+struct QtFront::Window {
+  Window(Form& f, bool main) : form(f), is_main(main) {}
+  Form& form;
+  bool is_main;
+  FormBindings bind;
+  std::unique_ptr<FormWindow> win;
+  std::vector<std::unique_ptr<View>> views;  // creation order
+  std::unordered_map<const Control*, View*> by_control;
+  std::vector<std::pair<Timer*, QTimer*>> timers;
+  std::map<std::pair<const Control*, int>, QButtonGroup*> groups;
+  QRegion dirty;  // changed since the last paint_now
+  // What the window shows now.
+  bool fresh = true;
+  std::string caption;
+  QSize size;
+  uint32_t color = 0;
+  int shown = -1;  // -1 not yet decided, else 0/1
+};
+
+void install_fonts() {
+  const QStringList pgothic = {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "VL PGothic", "TakaoPGothic"};
+  const QStringList gothic = {"IPAGothic", "IPAPGothic", "Noto Sans CJK JP", "VL Gothic", "TakaoGothic"};
+  const QStringList pmincho = {"IPAPMincho", "IPAMincho", "Noto Serif CJK JP", "TakaoPMincho"};
+  const QStringList mincho = {"IPAMincho", "IPAPMincho", "Noto Serif CJK JP", "TakaoMincho"};
+  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), pgothic);
+  QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), gothic);
+  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐ明朝"), pmincho);
+  QFont::insertSubstitutions(QStringLiteral("ＭＳ 明朝"), mincho);
+  QFont app(QStringLiteral("ＭＳ Ｐゴシック"));
+  app.setPixelSize(12);
+  QApplication::setFont(app);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+QtFront::QtFront(Game& g, QtHost& host) : g_(g), host_(host) {
+  host_.attach(this);
+  main_ = std::make_unique<Window>(g.f, true);
+  story_ = std::make_unique<Window>(g.story, false);
+
+  main_->bind.press = [this](Control& c) { press(g_, c); };
+  main_->bind.list_click = [this](ListBox& list, int row) {
+    if (g_.busy || g_.closed || !list.clickable()) return;
+    list.selected = row;
+    if (Handler fn = find_click("listMouseDown")) run_handler(g_, fn);
+  };
+  main_->bind.timer = find_timer;
+  main_->bind.close = [this] { return on_close_main(); };
+  // The story window's handlers are bound by set_story_bindings; until then it only shows.
+  story_->bind.close = [] { return false; };
+
+  build(*main_);
+  build(*story_);
+  main_->win->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+  story_->win->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint);
+  sync();
+}
+
+QtFront::~QtFront() { host_.attach(nullptr); }
+
+void QtFront::build(Window& w) {
+  w.win = std::make_unique<FormWindow>();
+  w.win->setAttribute(Qt::WA_QuitOnClose, false);
+  w.win->setAutoFillBackground(true);
+  w.win->setFont(qfont(key_of(w.form.font)));
+  w.win->on_close = [this, &w] { return w.bind.close ? w.bind.close() : true; };
+  for (Control* c : w.form.controls) build_view(w, *c);
+  for (Timer* t : w.form.timers) {
+    auto* qt = new QTimer(w.win.get());
+    qt->setTimerType(Qt::PreciseTimer);
+    QObject::connect(qt, &QTimer::timeout, qt, [this, &w, t] { on_timer(w, *t); });
+    w.timers.emplace_back(t, qt);
+  }
+}
+
+void QtFront::build_view(Window& w, Control& c) {
+  auto v = std::make_unique<View>();
+  v->c = &c;
+  QWidget* parent = w.win.get();
+  if (c.parent) {
+    auto it = w.by_control.find(c.parent);
+    if (it != w.by_control.end()) parent = it->second->w;
+  }
+  switch (c.kind) {
+    case Kind::Label: v->w = new LabelView(parent); break;
+    case Kind::Panel: v->w = new PanelView(parent); break;
+    case Kind::Picture: v->w = new PictureView(parent, static_cast<Picture&>(c).canvas); break;
+    case Kind::Gauge: v->w = new GaugeView(parent); break;
+    case Kind::Button:
+    case Kind::ToggleButton: {
+      auto* b = new QPushButton(parent);
+      b->setAutoDefault(false);
+      if (c.kind == Kind::ToggleButton) {
+        b->setCheckable(true);
+        QButtonGroup*& grp = w.groups[{c.parent, static_cast<ToggleButton&>(c).group}];
+        if (!grp) {
+          grp = new QButtonGroup(w.win.get());
+          grp->setExclusive(true);
+        }
+        grp->addButton(b);
+      }
+      QObject::connect(b, &QPushButton::clicked, b, [this, &w, &c] { on_click(w, c); });
+      v->w = b;
+      break;
+    }
+    case Kind::Edit: {
+      auto* e = new QLineEdit(parent);
+      View* vp = v.get();
+      QObject::connect(e, &QLineEdit::textEdited, e, [this, vp](const QString& t) { on_edit(*vp, t); });
+      v->w = e;
+      break;
+    }
+    case Kind::ListBox: {
+      auto* l = new ListView(parent);
+      l->setFocusPolicy(Qt::NoFocus);  // rows are chosen with the mouse only
+      l->setSelectionMode(QAbstractItemView::SingleSelection);
+      auto& list = static_cast<ListBox&>(c);
+      l->on_row_release = [this, &w, &list](int row) {
+        if (w.bind.list_click) w.bind.list_click(list, row);
+        after_handler();
+      };
+      v->w = l;
+      break;
+    }
+  }
+  v->w->setObjectName(QString::fromUtf8(c.name));
+  w.by_control[&c] = v.get();
+  w.views.push_back(std::move(v));
+}
+
+void QtFront::set_story_bindings(FormBindings b) { story_->bind = std::move(b); }
+
+QWidget* QtFront::main_window() const { return main_->win.get(); }
+QWidget* QtFront::story_window() const { return story_->win.get(); }
+
+QWidget* QtFront::widget(const Control& c) const {
+  for (const Window* w : {main_.get(), story_.get()}) {
+    auto it = w->by_control.find(&c);
+    if (it != w->by_control.end()) return it->second->w;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Running
+
+void QtFront::start() {
+  run_handler(g_, FormCreate);
+  started_ = true;
+  // Centre the window on the screen it will open on.
+  if (QScreen* screen = main_->win->screen()) {
+    QRect avail = screen->availableGeometry();
+    QSize sz = client_size(g_.f);
+    main_->win->move(avail.center() - QPoint(sz.width() / 2, sz.height() / 2));
+  }
+  after_handler();
+}
+
+void QtFront::on_click(Window& w, Control& c) {
+  if (finished_) return;
+  if (w.bind.press) w.bind.press(c);
+  after_handler();
+}
+
+void QtFront::on_edit(View& v, const QString& typed) {
+  auto& e = static_cast<Edit&>(*v.c);
+  auto* le = static_cast<QLineEdit*>(v.w);
+  hint_anchor_ = le;
+  const int cursor = le->cursorPosition();
+  std::string why;
+  if (!type_text(e, typed.toStdString(), &why)) {
+    // Refused: the field keeps the text it had, the cursor stays where the typing started.
+    const QString old = qs(e.text);
+    le->setText(old);
+    le->setCursorPosition(std::clamp<int>(cursor - (typed.size() - old.size()), 0, old.size()));
+    host_.hint(why);
+  } else {
+    const QString now = qs(e.text);
+    if (now != typed) {
+      le->setText(now);
+      le->setCursorPosition(std::min<int>(cursor, now.size()));
+    }
+  }
+  v.text = e.text;
+  sync();
+}
+
+void QtFront::on_timer(Window& w, Timer& t) {
+  if (finished_ || g_.busy || g_.closed || !t.enabled) return;  // busy: it comes again
+  if (!w.bind.timer) return;
+  if (Handler fn = w.bind.timer(t.name)) {
+    run_handler(g_, fn);
+    after_handler();
+  }
+}
+
+bool QtFront::on_close_main() {
+  if (finished_) return true;
+  request_close(g_);
+  if (!g_.closed) return false;  // the game is busy: closed after the running handler
+  finish();
+  return true;
+}
+
+void QtFront::after_handler() {
+  if (finished_) return;
+  sync();
+  // Every change has scheduled its own update; the event loop paints it.
+  main_->dirty = QRegion();
+  story_->dirty = QRegion();
+  if (g_.closed) finish();
+}
+
+void QtFront::finish() {
+  if (finished_) return;
+  finished_ = true;
+  for (Window* w : {main_.get(), story_.get()}) {
+    for (auto& [t, qt] : w->timers) qt->stop();
+    w->win->hide();
+  }
+  if (on_finished_) on_finished_();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sync
+
+void QtFront::sync() {
+  if (syncing_) return;
+  syncing_ = true;
+  sync_window(*main_);
+  sync_window(*story_);
+  syncing_ = false;
+}
+
+void QtFront::sync_window(Window& w) {
+  Form& f = w.form;
+  FormWindow& win = *w.win;
+  if (w.fresh || f.caption != w.caption) {
+    win.setWindowTitle(qs(f.caption));
+    w.caption = f.caption;
+  }
+  const QSize size = client_size(f);
+  if (w.fresh || size != w.size) {
+    if (w.is_main) {
+      win.setFixedSize(size);  // not resizable; re-applied when the model widens it
+    } else {
+      win.resize(size);
+    }
+    w.size = size;
+    w.dirty += QRect(QPoint(0, 0), size);
+  }
+  if (w.fresh || f.color != w.color) {
+    QPalette pal = win.palette();
+    pal.setColor(QPalette::Window, rgb(f.color));
+    win.setPalette(pal);
+    w.color = f.color;
+    w.dirty += win.rect();
+  }
+  w.fresh = false;
+
+  for (auto& v : w.views) sync_view(w, *v);
+  if (started_ && !finished_) {
+    sync_timers(w);
+    if (w.shown != int(f.visible)) {
+      win.setVisible(f.visible);
+      w.shown = f.visible;
+    }
+  }
+}
+
+void QtFront::sync_timers(Window& w) {
+  for (auto& [t, qt] : w.timers) {
+    if (qt->interval() != t->interval) qt->setInterval(std::max(t->interval, 0));
+    if (t->enabled && !qt->isActive()) {
+      qt->start();
+    } else if (!t->enabled && qt->isActive()) {
+      qt->stop();
+    }
+  }
+}
+
+void QtFront::sync_view(Window& w, View& v) {
+  Control& c = *v.c;
+  QWidget* wd = v.w;
+  const bool first = v.fresh;
+  v.fresh = false;
+  bool look = first;  // colours, font or style changed
+  bool changed = false;
+
+  const QRect geom(c.left, c.top, c.width, c.height);
+  if (first || geom != v.geom || c.visible != v.visible) {
+    if (!first) {
+      w.dirty += QRect(wd->mapTo(w.win.get(), QPoint(0, 0)), wd->size());
+    }
+    wd->setGeometry(geom);
+    wd->setVisible(c.visible);
+    v.geom = geom;
+    v.visible = c.visible;
+    changed = true;
+  }
+  if (first || c.enabled != v.enabled) {
+    wd->setEnabled(c.enabled);
+    v.enabled = c.enabled;
+    changed = true;
+  }
+  if (first || c.hint != v.hint) {
+    wd->setToolTip(qs(c.hint));
+    v.hint = c.hint;
+  }
+  const FontKey fk = key_of(c.font);
+  if (first || !(fk == v.font)) {
+    if (first || fk.family != v.font.family || fk.px != v.font.px || fk.bold != v.font.bold ||
+        fk.italic != v.font.italic) {
+      wd->setFont(qfont(fk));
+    }
+    v.font = fk;
+    look = true;
+  }
+  if (c.color != v.color || c.transparent != v.transparent) {
+    v.color = c.color;
+    v.transparent = c.transparent;
+    look = true;
+  }
+  const bool caption_changed = first || c.caption != v.caption;
+  if (caption_changed) v.caption = c.caption;
+
+  switch (c.kind) {
+    case Kind::Label: {
+      auto& l = static_cast<Label&>(c);
+      auto* lv = static_cast<LabelView*>(wd);
+      if (l.align != v.align || l.wrap != v.wrap) {
+        v.align = l.align;
+        v.wrap = l.wrap;
+        look = true;
+      }
+      if (look) lv->set_look(rgb(c.color), c.transparent, rgb(c.font.color), l.align, l.wrap);
+      if (caption_changed) lv->set_text(qs(c.caption));
+      changed |= look || caption_changed;
+      break;
+    }
+    case Kind::Panel: {
+      auto& p = static_cast<Panel&>(c);
+      auto* pv = static_cast<PanelView*>(wd);
+      if (p.border != v.border) {
+        v.border = p.border;
+        look = true;
+      }
+      if (look) pv->set_look(rgb(c.color), p.border, rgb(c.font.color));
+      if (caption_changed) pv->set_caption(qs(c.caption));
+      changed |= look || caption_changed;
+      break;
+    }
+    case Kind::Picture: {
+      auto& p = static_cast<Picture&>(c);
+      auto* pv = static_cast<PictureView*>(wd);
+      if (p.stretch != v.stretch) {
+        v.stretch = p.stretch;
+        look = true;
+      }
+      if (look) pv->set_look(rgb(c.color), p.stretch);
+      if (first || p.canvas.revision() != v.revision) {
+        v.revision = p.canvas.revision();
+        pv->update();
+        changed = true;
+      }
+      changed |= look;
+      break;
+    }
+    case Kind::Gauge: {
+      auto& g = static_cast<Gauge&>(c);
+      changed |= static_cast<GaugeView*>(wd)->set_values(g.value, g.max, rgb(g.fore), rgb(g.back));
+      break;
+    }
+    case Kind::Button:
+    case Kind::ToggleButton: {
+      auto* b = static_cast<QPushButton*>(wd);
+      if (caption_changed) {
+        b->setText(qs(c.caption));
+        changed = true;
+      }
+      if (look) {
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::ButtonText, rgb(c.font.color));
+        if (c.color != clr::kBtnFace) pal.setColor(QPalette::Button, rgb(c.color));
+        b->setPalette(pal);
+        changed = true;
+      }
+      if (c.kind == Kind::ToggleButton) {
+        const bool down = static_cast<ToggleButton&>(c).down;
+        if (b->isChecked() != down) {
+          // The model keeps one down per group; the group's own exclusivity must not veto this.
+          QButtonGroup* grp = b->group();
+          if (grp) grp->setExclusive(false);
+          b->setChecked(down);
+          if (grp) grp->setExclusive(true);
+          changed = true;
+        }
+      }
+      break;
+    }
+    case Kind::Edit: {
+      auto& e = static_cast<Edit&>(c);
+      auto* le = static_cast<QLineEdit*>(wd);
+      if (e.max_length != v.max_length) {
+        // CP932 has only BMP characters, so a character is one UTF-16 unit here.
+        le->setMaxLength(e.max_length > 0 ? e.max_length : 32767);
+        v.max_length = e.max_length;
+      }
+      if (first || e.text != v.text) {
+        le->setText(qs(e.text));
+        v.text = e.text;
+        changed = true;
+      }
+      if (look) {
+        QPalette pal = le->palette();
+        pal.setColor(QPalette::Text, rgb(c.font.color));
+        if (c.color != clr::kBtnFace) pal.setColor(QPalette::Base, rgb(c.color));
+        le->setPalette(pal);
+        changed = true;
+      }
+      break;
+    }
+    case Kind::ListBox: {
+      auto& l = static_cast<ListBox&>(c);
+      auto* lw = static_cast<ListView*>(wd);
+      if (first || l.rows != v.rows) {
+        lw->clear();
+        QStringList items;
+        items.reserve(static_cast<int>(l.rows.size()));
+        for (const std::string& r : l.rows) items << qs(r);
+        lw->addItems(items);
+        v.rows = l.rows;
+        changed = true;
+      }
+      const int sel = (l.selected >= 0 && l.selected < lw->count()) ? l.selected : -1;
+      if (lw->currentRow() != sel || (sel >= 0) != !lw->selectedItems().isEmpty()) {
+        if (sel < 0) {
+          lw->clearSelection();
+          lw->setCurrentRow(-1);
+        } else {
+          lw->setCurrentRow(sel);
+          lw->scrollToItem(lw->item(sel));
+        }
+        changed = true;
+      }
+      if (look) {
+        QPalette pal = lw->palette();
+        pal.setColor(QPalette::Text, rgb(c.font.color));
+        if (c.color != clr::kBtnFace) pal.setColor(QPalette::Base, rgb(c.color));
+        lw->setPalette(pal);
+        changed = true;
+      }
+      break;
+    }
+  }
+  if (changed && wd->isVisible()) w.dirty += QRect(wd->mapTo(w.win.get(), QPoint(0, 0)), wd->size());
+}
+
+void QtFront::paint_now() {
+  for (Window* w : {main_.get(), story_.get()}) {
+    if (!w->dirty.isEmpty() && w->win->isVisible()) w->win->repaint(w->dirty);
+    w->dirty = QRegion();
+  }
+}
+
+}  // namespace holon::qt

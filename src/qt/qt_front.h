@@ -1,0 +1,127 @@
+// The Qt front: one widget per model control, built from the forms' control trees; a sync step
+// that mirrors the model into the widgets; clicks, edits, list rows, game timers and window
+// closes turned into handler calls; and the Host of real play (pauses, dialogs, clock, shell).
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form/controls.h"
+#include "form/host.h"
+#include "shell/handlers.h"
+
+class QTimer;
+
+namespace holon {
+struct Game;
+}
+
+namespace holon::qt {
+
+class QtFront;
+class FormWindow;
+
+// The application's title, shown on the dialogs.
+inline constexpr const char* kAppTitle = "ホロン・ワークス";
+
+// Maps the game's font faces to the installed Japanese fonts and sets the application font.
+// Call once after the QApplication exists.
+void install_fonts();
+
+// The Host of real play. Attach the front before the game runs a handler.
+class QtHost : public Host {
+ public:
+  void attach(QtFront* front) { front_ = front; }
+
+  void repaint() override;      // sync, then paint the changed parts of the windows now
+  void frame() override;        // repaint, then keep it on screen for one display frame
+  void pause(int ms) override;  // repaint, then wait without handling input or game timers
+  void message_box(const std::string& text) override;
+  bool confirm(const std::string& text) override;
+  void error_box(const std::string& text) override;
+  void hint(const std::string& text) override;
+  void open_url(const std::string& url) override;
+  int64_t now_seconds() override;
+
+  static constexpr int kFrameMs = 16;
+
+ protected:
+  // Waits ms milliseconds handling only events that are not user input (paints, exposes,
+  // timers that find the game busy). Input is kept queued and delivered afterwards.
+  virtual void wait(int ms);
+  // The window a dialog belongs to: the main window, or the story window while it is open.
+  QWidget* dialog_parent() const;
+  QtFront* front_ = nullptr;
+};
+
+// What a window's clicks, list rows, timers and close request run.
+struct FormBindings {
+  std::function<void(Control&)> press;               // a click on a button or toggle button
+  std::function<void(ListBox&, int row)> list_click;  // a mouse release on a row
+  Handler (*timer)(std::string_view name) = nullptr;  // the handler of a game timer
+  std::function<bool()> close;                        // true: the window may close now
+};
+
+class QtFront {
+ public:
+  // Builds both windows from g.f and g.story (hidden). `host` must be g's host.
+  QtFront(Game& g, QtHost& host);
+  ~QtFront();
+  QtFront(const QtFront&) = delete;
+  QtFront& operator=(const QtFront&) = delete;
+
+  // Runs the start-up handler, centres and shows the main window.
+  void start();
+  // Mirrors the model into the widgets; touches only what changed since the last sync.
+  void sync();
+  // Paints at once what the last syncs changed.
+  void paint_now();
+
+  // The story window's bindings (its clicks, timer and close).
+  void set_story_bindings(FormBindings b);
+  // Called once when the game has closed (the windows are hidden by then).
+  void set_on_finished(std::function<void()> fn) { on_finished_ = std::move(fn); }
+  bool finished() const { return finished_; }
+
+  QWidget* main_window() const;
+  QWidget* story_window() const;
+  // The widget showing a control of either form, or nullptr.
+  QWidget* widget(const Control& c) const;
+  // The edit field the player typed into last (where hints are shown), or nullptr.
+  QWidget* hint_anchor() const { return hint_anchor_; }
+  Game& game() const { return g_; }
+
+ private:
+  struct View;
+  struct Window;
+
+  void build(Window& w);
+  void build_view(Window& w, Control& c);
+  void sync_window(Window& w);
+  void sync_view(Window& w, View& v);
+  void sync_timers(Window& w);
+  void on_click(Window& w, Control& c);
+  void on_edit(View& v, const QString& text);
+  void on_timer(Window& w, Timer& t);
+  bool on_close_main();
+  // After any handler: mirror the model, and end the program when the game has closed.
+  void after_handler();
+  void finish();
+
+  Game& g_;
+  QtHost& host_;
+  std::unique_ptr<Window> main_, story_;
+  QPointer<QWidget> hint_anchor_;
+  std::function<void()> on_finished_;
+  bool started_ = false;
+  bool finished_ = false;
+  bool syncing_ = false;
+};
+
+}  // namespace holon::qt

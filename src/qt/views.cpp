@@ -1,0 +1,156 @@
+#include "qt/views.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace holon::qt {
+
+void LabelView::set_text(const QString& text) {
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QChar('\r'), QChar('\n'));
+  if (t == text_) return;
+  text_ = t;
+  update();
+}
+
+void LabelView::set_look(QColor back, bool transparent, QColor fore, Align align, bool wrap) {
+  back_ = back;
+  transparent_ = transparent;
+  fore_ = fore;
+  align_ = align;
+  wrap_ = wrap;
+  update();
+}
+
+void LabelView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (!transparent_) p.fillRect(rect(), back_);
+  if (text_.isEmpty()) return;
+  p.setClipRect(rect());
+  p.setPen(fore_);
+
+  QTextOption opt;
+  opt.setWrapMode(wrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+  switch (align_) {
+    case Align::Left: opt.setAlignment(Qt::AlignLeft); break;
+    case Align::Right: opt.setAlignment(Qt::AlignRight); break;
+    case Align::Center: opt.setAlignment(Qt::AlignHCenter); break;
+  }
+  const QFont f = font();
+  const qreal line_w = width();
+  qreal y = 0;
+  // One layout a paragraph: each line end of the caption starts a new one.
+  for (const QString& para : text_.split(QChar('\n'))) {
+    if (y >= height()) break;
+    QTextLayout layout(para, f, this);
+    layout.setTextOption(opt);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(line_w);
+      line.setPosition(QPointF(0, y));
+      y += line.height();
+    }
+    layout.endLayout();
+    if (layout.lineCount() == 0) y += QFontMetricsF(f, this).height();  // an empty line
+    layout.draw(&p, QPointF(0, 0));
+  }
+}
+
+void PanelView::set_look(QColor back, bool border, QColor fore) {
+  back_ = back;
+  border_ = border;
+  fore_ = fore;
+  update();
+}
+
+void PanelView::set_caption(const QString& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  update();
+}
+
+void PanelView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), back_);
+  if (border_) {
+    // A raised bevel: light top and left, dark bottom and right.
+    const QRect r = rect();
+    p.setPen(back_.lighter(160));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(back_.darker(160));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+  }
+  if (!caption_.isEmpty()) {
+    p.setPen(fore_);
+    p.setFont(font());
+    p.drawText(rect().adjusted(6, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
+  }
+}
+
+void PictureView::set_look(QColor back, bool stretch) {
+  back_ = back;
+  stretch_ = stretch;
+  update();
+}
+
+void PictureView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const QImage& img = canvas_.image();
+  if (img.isNull()) {
+    p.fillRect(rect(), back_);
+    return;
+  }
+  if (stretch_) {
+    p.drawImage(rect(), img);
+    return;
+  }
+  if (img.width() < width() || img.height() < height()) p.fillRect(rect(), back_);
+  p.drawImage(QPoint(0, 0), img);
+}
+
+bool GaugeView::set_values(int32_t value, int32_t max, QColor fore, QColor back) {
+  if (value == value_ && max == max_ && fore == fore_ && back == back_) return false;
+  value_ = value;
+  max_ = max;
+  fore_ = fore;
+  back_ = back;
+  update();
+  return true;
+}
+
+int GaugeView::filled(int width, int32_t value, int32_t max) {
+  if (max <= 0 || width <= 0) return 0;
+  const int64_t v = std::clamp<int64_t>(value, 0, max);
+  return static_cast<int>(int64_t{width} * v / max);
+}
+
+void GaugeView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), back_);
+  const int w = filled(width(), value_, max_);
+  if (w > 0) p.fillRect(QRect(0, 0, w, height()), fore_);
+}
+
+void ListView::mouseReleaseEvent(QMouseEvent* e) {
+  QListWidget::mouseReleaseEvent(e);
+  if (e->button() != Qt::LeftButton) return;
+  const QModelIndex at = indexAt(e->position().toPoint());
+  if (at.isValid() && on_row_release) on_row_release(at.row());
+}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+  if (!on_close || on_close()) {
+    e->accept();
+  } else {
+    e->ignore();
+  }
+}
+
+}  // namespace holon::qt

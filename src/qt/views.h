@@ -1,0 +1,109 @@
+// The widgets that draw model controls: labels, panels, pictures, gauges, lists and the window.
+// They only draw what they are told; the front decides what that is.
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QListWidget>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "form/controls.h"
+
+namespace holon::qt {
+
+// Text wrapped inside a fixed box: background unless transparent, lines broken at CR, LF or CR LF,
+// and with `wrap` also at word boundaries (anywhere when one word is wider than the box).
+class LabelView : public QWidget {
+ public:
+  explicit LabelView(QWidget* parent) : QWidget(parent) {}
+  void set_text(const QString& text);  // the caption as stored, line ends not yet normalised
+  const QString& text() const { return text_; }
+  void set_look(QColor back, bool transparent, QColor fore, Align align, bool wrap);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QString text_;
+  QColor back_, fore_;
+  bool transparent_ = false;
+  Align align_ = Align::Left;
+  bool wrap_ = false;
+};
+
+// A panel: background, optional raised bevel, the caption (if any) at its top left.
+class PanelView : public QFrame {
+ public:
+  explicit PanelView(QWidget* parent) : QFrame(parent) {}
+  void set_look(QColor back, bool border, QColor fore);
+  void set_caption(const QString& caption);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QColor back_, fore_;
+  bool border_ = true;
+  QString caption_;
+};
+
+// A picture box: the canvas 1:1 at the top left, or stretched over the box, always with
+// nearest-neighbour scaling so pixels stay sharp on HiDPI screens.
+class PictureView : public QWidget {
+ public:
+  PictureView(QWidget* parent, const Canvas& canvas) : QWidget(parent), canvas_(canvas) {}
+  void set_look(QColor back, bool stretch);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  const Canvas& canvas_;
+  QColor back_;
+  bool stretch_ = false;
+};
+
+// A plain horizontal bar: value out of max in the fore colour over the back colour.
+class GaugeView : public QWidget {
+ public:
+  explicit GaugeView(QWidget* parent) : QWidget(parent) {}
+  // Returns whether anything changed.
+  bool set_values(int32_t value, int32_t max, QColor fore, QColor back);
+  // Filled width in pixels for a bar `width` wide; the value is clamped for drawing only.
+  static int filled(int width, int32_t value, int32_t max);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  int32_t value_ = 0, max_ = 100;
+  QColor fore_, back_;
+};
+
+// A list box that reports the row a mouse button was released on.
+class ListView : public QListWidget {
+ public:
+  explicit ListView(QWidget* parent) : QListWidget(parent) {}
+  std::function<void(int row)> on_row_release;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// A top-level window of a form; asks before it closes.
+class FormWindow : public QWidget {
+ public:
+  FormWindow() = default;
+  // Returns true when the window may close now.
+  std::function<bool()> on_close;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+};
+
+// 0xRRGGBB -> QColor.
+inline QColor rgb(uint32_t c) { return QColor::fromRgb((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+}  // namespace holon::qt

@@ -1,0 +1,298 @@
+// The real widgets clicked as a player would: title, new game, names, start, close.
+#include <QAbstractButton>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include "gui_fixture.h"
+#include "qt/views.h"
+#include "shell/shell.h"
+#include "text/sjis.h"
+
+namespace holon::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr const char* kNewGameAsk =
+    "新しくゲームをはじめます。もし過去のデータがある場合は消去されます。はじめますか？";
+
+TEST_F(GuiFixture, TitleScreenShowsInAFixedWindow) {
+  front->start();
+  QWidget* win = front->main_window();
+  ASSERT_TRUE(win->isVisible());
+  EXPECT_EQ(win->size(), QSize(580, 443));
+  EXPECT_EQ(win->minimumSize(), win->maximumSize());  // not resizable
+  EXPECT_EQ(win->windowTitle().toStdString(), u8(game->f.caption));
+  EXPECT_TRUE(w("start_box")->isVisible());
+  EXPECT_TRUE(w("title_cg")->isVisible());
+  EXPECT_EQ(as<QAbstractButton>("Button40")->text(), "NEW GAME");
+  EXPECT_EQ(as<QAbstractButton>("Button9")->text(), "COUNTINUE");
+  EXPECT_FALSE(w("cus_box")->isVisible());
+  EXPECT_FALSE(front->story_window()->isVisible());
+  EXPECT_TRUE(host.errors.empty()) << host.errors.front();
+}
+
+TEST_F(GuiFixture, NewGameAsksFirst) {
+  front->start();
+  host.answers = {false};
+  click("Button40");
+  ASSERT_EQ(host.confirms.size(), 1u);
+  EXPECT_EQ(host.confirms[0], kNewGameAsk);
+  EXPECT_FALSE(w("cus_box")->isVisible());
+
+  host.answers = {true};
+  click("Button40");
+  EXPECT_TRUE(w("cus_box")->isVisible());
+  EXPECT_EQ(as<QLineEdit>("name_box")->text(), "ソルベア");
+  EXPECT_TRUE(as<QAbstractButton>("cus1")->isChecked());
+}
+
+TEST_F(GuiFixture, TypedNamesGoThroughTheModel) {
+  front->start();
+  host.answers = {true};
+  click("Button40");
+
+  type_into("name_box2", QStringLiteral("ミナト"));
+  EXPECT_EQ(u8(game->f.name_box2.text), "ミナト");
+
+  // A character CP932 lacks is refused: the text stays, a hint says why.
+  commit_text(as<QLineEdit>("name_box2"), QStringLiteral("😀"));
+  EXPECT_EQ(u8(game->f.name_box2.text), "ミナト");
+  EXPECT_EQ(as<QLineEdit>("name_box2")->text(), "ミナト");
+  EXPECT_EQ(host.hints.size(), 1u);
+
+  // At most 8 characters, counted as characters, not bytes.
+  type_into("name_box", QStringLiteral("あいうえおかきくけこ"));
+  EXPECT_EQ(u8(game->f.name_box.text), "あいうえおかきく");
+  EXPECT_EQ(as<QLineEdit>("name_box")->text(), "あいうえおかきく");
+}
+
+TEST_F(GuiFixture, StartToWonderShowsTheExplorationPanel) {
+  front->start();
+  host.answers = {true, true};
+  click("Button40");
+  click("cus3");  // 体力重視
+  EXPECT_TRUE(as<QAbstractButton>("cus3")->isChecked());
+  EXPECT_FALSE(as<QAbstractButton>("cus1")->isChecked());
+  EXPECT_TRUE(game->f.cus3.down);
+
+  // Without the second name it says so and stays.
+  click("Button1");
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0], "あなたの好きな人の名前を入力せよ");
+  EXPECT_TRUE(w("start_box")->isVisible());
+
+  type_into("name_box2", QStringLiteral("ミナト"));
+  click("Button1");
+  QTest::qWait(50);  // the status timer fills the panel
+  ASSERT_EQ(host.confirms.size(), 2u);
+  EXPECT_EQ(host.confirms[1], "アーユーレディ？");
+  EXPECT_TRUE(host.errors.empty()) << host.errors.front();
+  EXPECT_FALSE(w("start_box")->isVisible());
+  EXPECT_TRUE(w("main_com")->isVisible());
+  EXPECT_TRUE(w("walk_b")->isVisible());
+  EXPECT_EQ(as<QAbstractButton>("walk_b")->text(), "歩く");
+  EXPECT_THAT(label("my_l"), HasSubstr("ソルベア"));
+  EXPECT_THAT(label("my_l"), HasSubstr("HP> 50/60"));
+  EXPECT_THAT(label("tanken_l"), HasSubstr("WALK>0 DIE>0 TIME>0"));
+  EXPECT_THAT(label("tanken_l"), HasSubstr("\n"));  // CR in the caption breaks the line
+}
+
+TEST_F(GuiFixture, CloseWithAutosaveWritesTheSaveAndTheReport) {
+  const auto my_dat = dir / "dat" / "my.dat";
+  const std::string before = read_file(my_dat);
+  start_new_game();
+  ASSERT_TRUE(w("main_com")->isVisible());
+  EXPECT_EQ(read_file(my_dat), before);  // nothing written before the close
+
+  EXPECT_TRUE(front->main_window()->close());
+  EXPECT_TRUE(front->finished());
+  EXPECT_TRUE(game->closed);
+  EXPECT_FALSE(front->main_window()->isVisible());
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0], "オートセーブ完了。また遊んでね♪");
+  EXPECT_NE(read_file(my_dat), before);
+  EXPECT_THAT(u8(read_file(my_dat)), HasSubstr("ミナト\r\n"));
+  const std::string report = u8(read_file(dir / "投稿.txt"));
+  EXPECT_THAT(report, HasSubstr("名前:ソルベアLV:1\r\n"));
+}
+
+TEST_F(GuiFixture, CloseOnTheTitleWritesNothing) {
+  front->start();
+  bool finished = false;
+  front->set_on_finished([&] { finished = true; });
+  EXPECT_TRUE(front->main_window()->close());
+  EXPECT_TRUE(finished);
+  EXPECT_TRUE(host.boxes.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir / "投稿.txt"));
+}
+
+TEST_F(GuiFixture, CloseDuringAHandlerIsCarriedOutAfterIt) {
+  front->start();
+  host.answers = {true, true};
+  click("Button40");
+  type_into("name_box2", QStringLiteral("ミナト"));
+  bool closed_at_once = true;
+  host.on_dialog = [&](const std::string& text) {
+    if (text != "アーユーレディ？") return;
+    front->main_window()->close();  // the player closes the window while the handler runs
+    closed_at_once = game->closed;
+    EXPECT_TRUE(front->main_window()->isVisible());
+  };
+  click("Button1");
+  EXPECT_FALSE(closed_at_once);
+  // The handler went on to its end, then the close ran: a started game was saved.
+  EXPECT_TRUE(game->closed);
+  EXPECT_TRUE(front->finished());
+  EXPECT_FALSE(front->main_window()->isVisible());
+  EXPECT_THAT(host.boxes, ::testing::Contains("オートセーブ完了。また遊んでね♪"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "投稿.txt"));
+}
+
+TEST_F(GuiFixture, PausesKeepTimersAndInputOut) {
+  front->start();
+  host.real_waits = true;
+  // Timer1 clamps the maximum MP into range when it runs; during a pause it must not.
+  game->s.my_maxmp = 500;
+  int32_t during = 0;
+  host.after_wait = [&] { during = game->s.my_maxmp; };
+  run_handler(*game, [](Game& g) { g.host.pause(60); });
+  host.after_wait = nullptr;
+  EXPECT_EQ(during, 500);
+  EXPECT_EQ(host.waits.back(), 60);
+  // Idle, the timer runs.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return game->s.my_maxmp == 99; }, 5000));
+}
+
+TEST_F(GuiFixture, SyncMirrorsModelChanges) {
+  front->start();
+  auto& f = game->f;
+  f.walk_b.caption = from_utf8("無視する");
+  f.main_com.visible = true;
+  f.start_box.visible = false;
+  f.move_b.enabled = false;
+  f.moji_l.caption = from_utf8("一\r二\n三");
+  f.hp_l.value = 25;
+  f.hp_l.max = 50;
+  host.repaint();
+  EXPECT_EQ(as<QAbstractButton>("walk_b")->text(), "無視する");
+  EXPECT_TRUE(w("walk_b")->isVisible());
+  EXPECT_FALSE(w("move_b")->isEnabled());
+  EXPECT_EQ(label("moji_l"), "一\n二\n三");
+
+  // Moving a panel moves its widget, relative to its parent.
+  f.main_com.place(10, 20);
+  host.repaint();
+  EXPECT_EQ(w("main_com")->geometry(), QRect(10, 20, 77, 233));
+  EXPECT_EQ(w("walk_b")->pos(), QPoint(2, 2));
+
+  // Widening the model widens the fixed window.
+  f.width = 700;
+  host.repaint();
+  EXPECT_EQ(front->main_window()->size(), QSize(695, 443));
+  EXPECT_EQ(front->main_window()->minimumSize(), front->main_window()->maximumSize());
+}
+
+TEST_F(GuiFixture, ListRowClickSelectsTheRow) {
+  front->start();
+  auto& f = game->f;
+  f.start_box.visible = false;
+  f.list_box.visible = true;
+  f.list.rows = {from_utf8("やくそう"), from_utf8("どくけし"), from_utf8("つえ")};
+  host.repaint();
+  auto* list = as<QListWidget>("list");
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->item(1)->text(), "どくけし");
+  const QPoint at = list->visualItemRect(list->item(1)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(f.list.selected, 1);
+  EXPECT_EQ(list->currentRow(), 1);
+  // The model's selection is what the list shows.
+  f.list.selected = -1;
+  host.repaint();
+  EXPECT_EQ(list->currentRow(), -1);
+  // A list under a hidden panel takes no click.
+  f.list_box.visible = false;
+  host.repaint();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(f.list.selected, -1);
+}
+
+TEST_F(GuiFixture, StoryWindowFollowsTheModel) {
+  front->start();
+  EXPECT_FALSE(front->story_window()->isVisible());
+  game->story.visible = true;
+  game->f.visible = false;
+  host.repaint();
+  EXPECT_TRUE(front->story_window()->isVisible());
+  EXPECT_FALSE(front->main_window()->isVisible());
+  EXPECT_EQ(front->story_window()->size(), QSize(462, 131));
+  game->story.visible = false;
+  game->f.visible = true;
+  host.repaint();
+  EXPECT_FALSE(front->story_window()->isVisible());
+  EXPECT_TRUE(front->main_window()->isVisible());
+}
+
+// The game's faces map to installed Japanese fonts that have the glyphs.
+TEST_F(GuiFixture, JapaneseFacesHaveGlyphs) {
+  struct Case {
+    const Control* control;
+    const char* family;
+  };
+  const Case cases[] = {{&game->f.moji_l, "IPAPGothic"}, {&game->story.moji, "IPAMincho"}};
+  for (const Case& c : cases) {
+    QWidget* wd = front->widget(*c.control);
+    ASSERT_NE(wd, nullptr);
+    EXPECT_EQ(QFontInfo(wd->font()).family(), c.family) << c.control->name;
+    QFontMetrics fm(wd->font());
+    for (char32_t ch : {U'ホ', U'冒', U'ｱ', U'★'}) EXPECT_TRUE(fm.inFontUcs4(ch)) << c.control->name;
+  }
+  EXPECT_TRUE(QFontInfo(front->widget(game->f.walk_b)->font()).bold());
+  EXPECT_TRUE(QFontInfo(front->widget(game->f.walk_b)->font()).italic());
+}
+
+TEST(GaugeView, FilledWidth) {
+  struct Case {
+    int width;
+    int32_t value, max;
+    int filled;
+  };
+  const Case cases[] = {
+      {100, 50, 100, 50}, {100, 0, 100, 0},       {100, 100, 100, 100}, {100, 150, 100, 100},  // over max: full
+      {100, -5, 100, 0},  {100, 10, 0, 0},        {100, 10, -3, 0},                            // no max: empty
+      {181, 1, 3, 60},    {237, 2147483647, 2147483647, 237}, {237, 1, 2147483647, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(qt::GaugeView::filled(c.width, c.value, c.max), c.filled)
+        << c.width << " " << c.value << "/" << c.max;
+  }
+}
+
+// Pictures scale with nearest neighbour: a stretched 2 x 2 checker stays two colours on HiDPI.
+TEST(PictureView, StretchesWithoutBlur) {
+  Canvas canvas(2, 2, 0xFF0000);
+  canvas.fill({1, 0, 2, 1}, 0x0000FF);
+  canvas.fill({0, 1, 1, 2}, 0x0000FF);
+  qt::PictureView view(nullptr, canvas);
+  view.set_look(QColor(Qt::black), true);
+  view.resize(8, 8);
+  QImage img(16, 16, QImage::Format_RGB32);
+  img.setDevicePixelRatio(2.0);
+  img.fill(Qt::white);
+  view.render(&img);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const QRgb want = ((x < 8) == (y < 8)) ? qRgb(255, 0, 0) : qRgb(0, 0, 255);
+      ASSERT_EQ(img.pixel(x, y) & 0xFFFFFF, want & 0xFFFFFF) << x << "," << y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace holon::test
