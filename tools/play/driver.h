@@ -1,0 +1,43 @@
+// holon-play: drives a whole game headless from a script and prints what a player would see.
+//
+// Commands, one a line (blank lines and lines starting with '#' are ignored; in every command but
+// `type`, a word starting with '#' starts a comment):
+//   click NAME         press a control of the main window; a hidden or disabled one: "refused NAME"
+//   type NAME TEXT     set an edit field's text (UTF-8; the rest of the line, spaces included)
+//   row N              select row N of `list` and release the mouse on it
+//   yes | no           queue the answer to the next confirmation box (unqueued boxes get No)
+//   tick NAME [COUNT]  fire a game timer COUNT times (default 1)
+//   close              close the main window
+//   dump               print the whole game state as one line of JSON
+//   show NAME          print "NAME caption=... visible=0|1 enabled=0|1" (+ the control's own values)
+// Output, one event a line, texts in UTF-8 with CR written \r, LF \n and backslash \\:
+//   pause MS TEXT, box TEXT, confirm TEXT -> yes|no, error TEXT, hint TEXT, url TEXT as they
+//   happen, and after each command "msg TEXT" when the message line shows a text other than the
+//   last one printed (by a pause or a msg line). Problems with the script print "unknown ...".
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace holon {
+
+struct PlayOptions {
+  std::filesystem::path dir;     // the game folder (dat/, cg/)
+  std::optional<int64_t> seed;   // seconds for the generator's seeding; else the clock
+  bool echo = false;             // print each command as "> command" before its events
+};
+
+// Runs the script on a new game; returns the exit code (0).
+int run_script(std::istream& in, std::ostream& out, const PlayOptions& opt);
+
+// Parses the command line (without the program name at argv[0]); nullopt and a message on error.
+std::optional<PlayOptions> parse_play_args(int argc, const char* const* argv, std::string* error);
+
+// A CP932 text as the driver prints it: UTF-8 with CR, LF and backslash escaped.
+std::string escape_text(std::string_view cp932);
+
+}  // namespace holon
