@@ -1,6 +1,5 @@
 // The real widgets clicked as a player would: title, new game, names, start, close.
 #include <QAbstractButton>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -167,6 +166,31 @@ TEST_F(GuiFixture, PausesKeepTimersAndInputOut) {
   EXPECT_EQ(host.waits.back(), 60);
   // Idle, the timer runs.
   EXPECT_TRUE(QTest::qWaitFor([&] { return game->s.my_maxmp == 99; }, 5000));
+}
+
+// A message is on screen during its pause; a picture's zoom is shown frame by frame.
+TEST_F(GuiFixture, MessagesAndPicturesAreShownBeforeTheyWait) {
+  front->start();
+  std::vector<std::string> shown;
+  host.after_wait = [&] { shown.push_back(label("moji_l")); };
+  run_handler(*game, [](Game& g) {
+    show_msg(g, SJ("トコトコ"));
+    add_msg(g, SJ("何かがいる!!"));
+  });
+  EXPECT_EQ(shown, (std::vector<std::string>{"トコトコ", "トコトコ\n何かがいる!!"}));
+  EXPECT_EQ(host.waits, (std::vector<int>{kMsgWait, kMsgWait}));
+
+  host.waits.clear();
+  std::vector<QRgb> centre;
+  auto* cg = front->widget(game->f.cg);
+  host.after_wait = [&] { centre.push_back(cg->grab().toImage().pixel(100, 100)); };
+  run_handler(*game, [](Game& g) { show_cg(g, "rain.bmp"); });
+  EXPECT_TRUE(host.errors.empty()) << host.errors.front();
+  EXPECT_GE(host.waits.size(), 7u);
+  for (int ms : host.waits) EXPECT_EQ(ms, qt::QtHost::kFrameMs);
+  // Each frame shows the canvas as it was at that frame.
+  ASSERT_FALSE(centre.empty());
+  EXPECT_EQ(centre.back() & 0xFFFFFF, game->f.cg.canvas.pixel(100, 100));
 }
 
 TEST_F(GuiFixture, SyncMirrorsModelChanges) {
