@@ -1,5 +1,6 @@
 #include "shell/handlers.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "form/game_error.h"
@@ -38,6 +39,10 @@ Handler lookup(const Binding (&table)[N], std::string_view name) {
 }  // namespace
 
 Handler find_click(std::string_view control) { return lookup(kClicks, control); }
+
+// The story window's controls share names with the main window's (ok_b, Button1, Timer1): they
+// are looked up apart. Its handlers come with the story viewer.
+Handler find_story_click(std::string_view) { return nullptr; }
 Handler find_timer(std::string_view timer) { return lookup(kTimers, timer); }
 
 bool run_handler(Game& g, Handler fn) {
@@ -69,7 +74,8 @@ bool press(Game& g, Control& c) {
     }
     t.down = true;
   }
-  if (Handler fn = find_click(c.name)) run_handler(g, fn);
+  const bool in_story = std::find(g.story.controls.begin(), g.story.controls.end(), &c) != g.story.controls.end();
+  if (Handler fn = in_story ? find_story_click(c.name) : find_click(c.name)) run_handler(g, fn);
   return true;
 }
 

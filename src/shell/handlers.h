@@ -9,8 +9,10 @@ struct Game;
 struct Control;
 using Handler = void (*)(Game&);
 
-// The click handler of a control, or nullptr when it has none.
+// The click handler of a main-window control, or nullptr when it has none.
 Handler find_click(std::string_view control);
+// The click handler of a story-window control, or nullptr.
+Handler find_story_click(std::string_view control);
 // The handler of a game timer (Timer1, Timer3, Timer4), or nullptr.
 Handler find_timer(std::string_view timer);
 
