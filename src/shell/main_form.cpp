@@ -20,6 +20,26 @@ void gauge_style(Gauge& g, uint32_t fore, uint32_t back) {
 
 void small_font(Control& c, int px) { c.font.px = px; }
 
+// A vertical gradient from deep blue to violet with a fixed scatter of faint stars.
+void draw_backdrop(Canvas& c, int w, int h) {
+  c.resize(w, h, 0x101830);
+  constexpr int kBand = 4;
+  for (int y = 0; y < h; y += kBand) {
+    const int t = y * 255 / h;
+    const uint32_t r = 0x10 + (0x48 - 0x10) * t / 255, g = 0x18 + (0x28 - 0x18) * t / 255,
+                   b = 0x40 + (0x60 - 0x40) * t / 255;
+    c.fill(Rect{0, y, w, y + kBand}, (r << 16) | (g << 8) | b);
+  }
+  uint32_t seed = 12345;
+  for (int i = 0; i < 70; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const int x = static_cast<int>((seed >> 8) % static_cast<uint32_t>(w));
+    seed = seed * 1103515245u + 12345u;
+    const int y = static_cast<int>((seed >> 8) % static_cast<uint32_t>(h * 2 / 3));
+    c.fill(Rect{x, y, x + 1 + (i % 7 == 0), y + 1 + (i % 7 == 0)}, i % 3 ? 0x9098C0 : 0xE0E0FF);
+  }
+}
+
 }  // namespace
 
 MainForm::MainForm() {
@@ -112,10 +132,9 @@ MainForm::MainForm() {
   label_style(point_l, 0xFFF8E8, 0xC04000, 16, false);
   point_l.font.italic = false;
 
-  // Right-hand area: a backdrop the list panel covers when it opens.
+  // Right-hand area: a night-sky backdrop the list panel covers when it opens.
   add(side_cg, nullptr, 284, 0, 296, 354);
-  side_cg.canvas.resize(296, 354, 0x303048);
-  side_cg.stretch = true;
+  draw_backdrop(side_cg.canvas, 296, 354);
 
   // Command panels (start-up places them all on battle_com's spot).
   auto panel = [&](Panel& p) {

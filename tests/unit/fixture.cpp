@@ -119,6 +119,15 @@ bool Harness::click(const char* name) {
   return press(g, *c);
 }
 
+void Harness::new_game(const char* style) {
+  host.queue_answer(true);
+  click("Button40");
+  click(style);
+  f.name_box2.text = sj("ミナ");
+  host.queue_answer(true);
+  click("Button1");
+}
+
 namespace {
 std::vector<std::string> of_type(const RecordingHost& h, HostEvent::Type t) {
   std::vector<std::string> out;

@@ -47,6 +47,8 @@ struct Harness {
   void start();
   // Presses a control by name through the same path a click takes.
   bool click(const char* name);
+  // "NEW GAME", the play style, a favourite person's name and "START TO WONDER", all confirmed.
+  void new_game(const char* style = "cus1");
   std::vector<std::string> pauses() const;  // message line of every pause, as UTF-8
   std::vector<std::string> errors() const;  // error box texts, as UTF-8
   std::vector<std::string> boxes() const;   // message box texts, as UTF-8

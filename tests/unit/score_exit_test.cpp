@@ -91,12 +91,7 @@ TEST_F(ScoreTest, StatusButtonShowsTheCollection) {
 struct ExitTest : test::GameFixture {
   void SetUp() override { start(); }
   void begin(const char* style) {
-    host.queue_answer(true);
-    click("Button40");
-    click(style);
-    f.name_box2.text = sj("ミナ");
-    host.queue_answer(true);
-    click("Button1");
+    new_game(style);
     ASSERT_TRUE(errors().empty());
   }
   std::vector<std::string> report() {

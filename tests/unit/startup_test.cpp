@@ -16,14 +16,6 @@ using test::u8;
 
 struct StartupTest : test::GameFixture {
   void SetUp() override { start(); }
-  void new_game(const char* style = "cus1") {
-    host.queue_answer(true);
-    click("Button40");
-    click(style);
-    f.name_box2.text = sj("ミナ");
-    host.queue_answer(true);
-    click("Button1");
-  }
 };
 
 TEST_F(StartupTest, StartUpShowsTheTitleOverNewGameValues) {
