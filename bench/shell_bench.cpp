@@ -1,8 +1,9 @@
 // Speed of the shell's hot and start-up paths.
 //
-// Start-up to the title screen of the real program is timed outside this file:
-//   HOLON_SCREENSHOT=/tmp/t.png:0 hyperfine -w 2 'xvfb-run -a build/game/holon'
-// (see scripts/screenshot.sh), or by hand with `time` on the same command.
+// Start-up to the title screen of the real program is timed outside this file, as the time
+// to the first grab of the window less the virtual X server's own start:
+//   /usr/bin/time -f '%e s %M KB' env HOLON_SCREENSHOT=/tmp/t.png:0 xvfb-run -a build/game/holon
+//   /usr/bin/time -f '%e s' xvfb-run -a true
 
 #include <benchmark/benchmark.h>
 
