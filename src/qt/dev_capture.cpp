@@ -14,16 +14,16 @@
 namespace holon::qt {
 
 std::optional<CaptureSettings> capture_from_env() {
-  const QString spec = qEnvironmentVariable("HOLON_SCREENSHOT");
-  if (spec.isEmpty()) return std::nullopt;
+  const QString setting = qEnvironmentVariable("HOLON_SCREENSHOT");
+  if (setting.isEmpty()) return std::nullopt;
   CaptureSettings s;
-  s.path = spec;
-  const int colon = spec.lastIndexOf(':');
+  s.path = setting;
+  const int colon = setting.lastIndexOf(':');
   if (colon > 0) {
     bool ok = false;
-    const int ms = spec.mid(colon + 1).toInt(&ok);
+    const int ms = setting.mid(colon + 1).toInt(&ok);
     if (ok && ms >= 0) {
-      s.path = spec.left(colon);
+      s.path = setting.left(colon);
       s.delay_ms = ms;
     }
   }
