@@ -16,7 +16,7 @@ void write_game_folder(const std::filesystem::path& dir, const Options& opt) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     app.emplace(argc, argv);
   }
-  write_data_files(dir / "dat", opt);
+  if (!opt.pictures_only) write_data_files(dir / "dat", opt);
   write_pictures(dir / "cg");
 }
 

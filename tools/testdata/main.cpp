@@ -1,4 +1,4 @@
-// holon-testdata --out DIR [--keep-saves]: writes a small complete game folder into DIR.
+// holon-testdata --out DIR [--keep-saves] [--pictures-only]: writes a small complete game folder into DIR.
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -13,15 +13,18 @@ int main(int argc, char** argv) {
       out = argv[++i];
     } else if (std::strcmp(argv[i], "--keep-saves") == 0) {
       opt.keep_saves = true;
+    } else if (std::strcmp(argv[i], "--pictures-only") == 0) {
+      opt.pictures_only = true;
     } else {
       out.clear();
       break;
     }
   }
   if (out.empty()) {
-    std::cerr << "usage: holon-testdata --out DIR [--keep-saves]\n"
+    std::cerr << "usage: holon-testdata --out DIR [--keep-saves] [--pictures-only]\n"
                  "  writes DIR/dat (data, town, story and save files) and DIR/cg (pictures);\n"
-                 "  --keep-saves leaves save files that already exist untouched\n";
+                 "  --keep-saves leaves save files that already exist untouched\n"
+                 "  --pictures-only writes DIR/cg only\n";
     return 2;
   }
   try {

@@ -213,9 +213,9 @@ void write_pictures(const std::filesystem::path& cg) {
   out("dougu.bmp", building_picture(7, QStringLiteral("店")));
   out("tochi.bmp", building_picture(8, QStringLiteral("土")));
 
-  // Enemy pictures by slot (enemy.dat names e<slot>.bmp) and the road's special visitors.
-  for (int slot = 0; slot <= 9; ++slot) out("e" + std::to_string(slot) + ".bmp", creature(slot, slot >= 7));
-  out("e79.bmp", creature(79, false));
+  // A sprite for every enemy number (this folder's enemy.dat names e<slot>.bmp, the real
+  // content e<n>.bmp), then the road's special visitors.
+  for (int n = 0; n < 150; ++n) out("e" + std::to_string(n) + ".bmp", creature(n, n % 10 >= 7));
   out("ex3.bmp", creature(33, true));
   out("ex5.bmp", creature(55, true));
 

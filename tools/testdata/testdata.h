@@ -12,6 +12,8 @@ namespace holon::testdata {
 struct Options {
   // Leave save files that already exist alone (a player's game in the folder survives a rewrite).
   bool keep_saves = false;
+  // Write the pictures only (the data comes from the content builder).
+  bool pictures_only = false;
 };
 
 // Writes DIR/dat/* and DIR/cg/*, creating the folders. Throws std::runtime_error naming the

@@ -1,0 +1,313 @@
+#include "datcheck/datcheck.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "form/game_error.h"
+#include "form/line_list.h"
+#include "text/sjis.h"
+
+namespace holon::datcheck {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One data file read as the game reads it, with helpers that record what is wrong.
+class File {
+ public:
+  File(const fs::path& dir, std::string name, int need, std::vector<Violation>& out)
+      : name_("dat/" + name), out_(out) {
+    std::ifstream in(dir / "dat" / name, std::ios::binary);
+    if (!in) {
+      report(-1, "missing or unreadable");
+      missing_ = true;
+      return;
+    }
+    lines_ = LineList::split(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    if (static_cast<int>(lines_.size()) < need) {
+      report(-1, "has " + std::to_string(lines_.size()) + " lines, the game reads " + std::to_string(need));
+    }
+  }
+  bool missing() const { return missing_; }
+  void report(int line, const std::string& rule) const { out_.push_back({name_, line, rule}); }
+  // The text of a line (CP932), empty when the file is short.
+  std::string text(int i) const { return i < static_cast<int>(lines_.size()) ? lines_[static_cast<size_t>(i)] : ""; }
+  std::string utf8(int i) const { return to_utf8(text(i)); }
+  // The integer of a line; reports a line that exists but is no integer.
+  std::optional<int32_t> num(int i) const {
+    if (i >= static_cast<int>(lines_.size())) return std::nullopt;
+    try {
+      return parse_int(text(i));
+    } catch (const GameError&) {
+      report(i, "not an integer: '" + utf8(i) + "'");
+      return std::nullopt;
+    }
+  }
+  int32_t num_or(int i, int32_t fallback) const { return num(i).value_or(fallback); }
+  int count() const { return static_cast<int>(lines_.size()); }
+
+ private:
+  std::string name_;
+  std::vector<Violation>& out_;
+  std::vector<std::string> lines_;
+  bool missing_ = false;
+};
+
+struct Items {
+  std::vector<std::string> name;  // CP932
+  std::vector<int32_t> kind, value;
+  bool named(int i) const { return !name[static_cast<size_t>(i)].empty(); }
+};
+
+bool in(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+
+bool land_index(int i) { return (i >= 400 && i <= 408) || (i >= 410 && i <= 421); }
+
+// Kinds an item may have that is never used up, sold, stolen or made to act when used.
+bool keeps_kind(int32_t k) { return k == 101 || in(k, 102, 199) || k == 200 || in(k, 204, 298) || k == 300 || in(k, 303, 399); }
+
+Items check_items(const fs::path& dir, std::vector<Violation>& out) {
+  File f(dir, "item.dat", 2000, out);
+  Items it;
+  std::map<std::string, int> first;
+  for (int i = 0; i < 500; ++i) {
+    it.name.push_back(f.text(4 * i));
+    it.kind.push_back(f.num_or(4 * i + 2, 0));
+    it.value.push_back(f.num_or(4 * i + 3, 0));
+    f.num(4 * i + 2);
+    if (!it.named(i)) continue;
+    const int line = 4 * i;
+    if (auto [pos, fresh] = first.emplace(it.name[static_cast<size_t>(i)], i); !fresh) {
+      f.report(line, "item " + std::to_string(i) + " has the name of item " + std::to_string(pos->second) +
+                         " (rows map back to items by name)");
+    }
+    const int32_t k = it.kind[static_cast<size_t>(i)], v = it.value[static_cast<size_t>(i)];
+    if (k < 0 || k >= 700 || k == 98 || k == 99) f.report(line + 2, "kind " + std::to_string(k) + " is in no list");
+    if (k == 97 && !in(v, 0, 21)) f.report(line + 3, "music value must be 0..21");
+    if (k == 23 && !(in(v, 0, 20) || in(v, 23, 30))) f.report(line + 3, "status item code must be 0..20 or 23..30");
+    if (k == 299 && (i < 300 || i > 332 || v != i - 300)) {
+      f.report(line, "a rebirth stone must sit at 300 + job with value = job (0..32)");
+    }
+    if (in(k, 500, 599)) {
+      if (i > 498) f.report(line, "a partner above 498 can never be met");
+      if (v < 1) f.report(line + 3, "a partner needs a maximum HP of at least 1");
+    }
+    if (in(k, 600, 699) && !land_index(i)) f.report(line + 2, "a land kind outside the land numbers 400..408, 410..421");
+    if (in(k, 400, 499) && v < 0) f.report(line + 3, "negative strength");
+  }
+  if (it.named(0)) f.report(0, "item 0 means none and must stay unnamed");
+  auto need = [&](int i, const char* role, bool ok) {
+    if (!it.named(i)) f.report(4 * i, std::string(role) + ": item " + std::to_string(i) + " must be named");
+    else if (!ok) f.report(4 * i + 2, std::string(role) + ": item " + std::to_string(i) + " has an unfit kind");
+  };
+  auto kind = [&](int i) { return it.kind[static_cast<size_t>(i)]; };
+  need(4, "the recovery potion", kind(4) == 0 && it.value[4] > 0);
+  need(153, "the magic command (マジカルドリーマー)", kind(153) == 100 && to_utf8(it.name[153]) == "マジカルドリーマー");
+  for (int i : {211, 224}) need(i, "a keepsake from hell", kind(i) == 101 || kind(i) == 200 || kind(i) == 300);
+  for (int i : {241, 264, 371}) need(i, "a key of a hidden map", keeps_kind(kind(i)));
+  need(358, "the game console", keeps_kind(kind(358)) && kind(358) != 301);
+  need(409, "the star", keeps_kind(kind(409)));
+  for (int i = 400; i <= 421; ++i) {
+    if (land_index(i)) need(i, "a land", in(kind(i), 600, 699));
+  }
+  // Every class a random draw looks for needs a named member it can draw (0..498).
+  struct Class {
+    const char* what;
+    bool (*fits)(int32_t);
+  } classes[] = {
+      {"kind below 100", [](int32_t k) { return k < 100; }},
+      {"kind 200..299", [](int32_t k) { return in(k, 200, 299); }},
+      {"kind 300..399", [](int32_t k) { return in(k, 300, 399); }},
+      {"kind 0", [](int32_t k) { return k == 0; }},
+      {"kind 97", [](int32_t k) { return k == 97; }},
+      {"kind 299", [](int32_t k) { return k == 299; }},
+  };
+  for (const Class& c : classes) {
+    bool found = false;
+    for (int i = 1; i <= 498 && !found; ++i) found = it.named(i) && c.fits(kind(i));
+    if (!found) f.report(-1, std::string("no named item of ") + c.what + " at 1..498: a random draw would never end");
+  }
+  return it;
+}
+
+void check_enemies(const fs::path& dir, std::vector<Violation>& out) {
+  File f(dir, "enemy.dat", 1200, out);
+  for (int n = 0; n < 150; ++n) {
+    const int l = 8 * n;
+    for (int k = 1; k <= 6; ++k) f.num(l + k);
+    const int32_t item = f.num_or(l + 4, 0), learn = f.num_or(l + 5, 0);
+    if (!in(item, -1, 499)) f.report(l + 4, "drop must be -1..499");
+    if (!(learn == 0 || in(learn, 1, 20) || in(learn, 101, 125))) {
+      f.report(l + 5, "learn code must be 0, 1..20 or 101..125");
+    }
+    const std::string cg = f.utf8(l + 7);
+    if (!f.text(l).empty() && !cg.empty()) {
+      const auto dot = cg.rfind('.');
+      if (dot == std::string::npos || cg.find('/') != std::string::npos || cg.find('\\') != std::string::npos) {
+        f.report(l + 7, "picture must be a file name with its extension");
+      }
+    }
+  }
+  for (int m = 0; m <= 11; ++m) {
+    bool any = false;
+    for (int s = 0; s <= 6; ++s) any = any || !f.text(8 * (m * 10 + s)).empty();
+    if (!any) f.report(8 * m * 10, "map " + std::to_string(m) + " has no named ordinary enemy (slots 0..6)");
+    if (f.text(8 * (m * 10 + 9)).empty()) f.report(8 * (m * 10 + 9), "map " + std::to_string(m) + " has no boss");
+  }
+  if (f.text(8 * 90).empty()) f.report(8 * 90, "enemy 90 (the odd chest's monster) must be named");
+}
+
+void check_skills(const fs::path& dir, std::vector<Violation>& out) {
+  File m(dir, "magic.dat", 250, out);
+  File x(dir, "extra.dat", 250, out);
+  for (int n = 0; n < 50; ++n) {
+    for (const File* f : {&m, &x}) {
+      f->num(5 * n + 3);
+      f->num(5 * n + 4);
+    }
+  }
+  for (int n = 0; n <= 20; ++n) {
+    if (m.text(5 * n).empty()) m.report(5 * n, "magic " + std::to_string(n) + " must be named");
+    if (!in(m.num_or(5 * n + 3, 0), 0, 99)) m.report(5 * n + 3, "MP cost must be 0..99");
+  }
+  if (m.num_or(3, 0) > 3) m.report(3, "magic 0 must cost at most 3 MP (castable in the first battles)");
+  for (int n = 0; n <= 25; ++n) {
+    if (x.text(5 * n).empty()) x.report(5 * n, "special skill " + std::to_string(n) + " must be named");
+    if (x.num_or(5 * n + 3, 0) < 0) x.report(5 * n + 3, "Ark cost must not be negative");
+  }
+  if (x.num_or(3, 0) > 10) x.report(3, "special skill 0 must cost at most 10 Ark");
+  const std::pair<int, const char*> fixed[] = {{1, "ラーニング"},       {19, "天界戦艦６・テイ"}, {20, "冥王のミサイル"},
+                                               {21, "ライジンでこぴん"}, {22, "ビンタ"},           {23, "悲愴ナイト福良剣"},
+                                               {24, "ウィークネス"},     {25, "強さは弱さ"}};
+  for (auto [n, name] : fixed) {
+    if (x.utf8(5 * n) != name) x.report(5 * n, std::string("special skill ") + std::to_string(n) + " must be named " + name);
+  }
+}
+
+void check_maps(const fs::path& dir, std::vector<Violation>& out) {
+  File f(dir, "map.dat", 93, out);
+  for (int m = 0; m < 31; ++m) {
+    if (f.num_or(3 * m + 2, 0) < 0) f.report(3 * m + 2, "map level must not be negative");
+    if (m <= 11 && f.text(3 * m).empty()) f.report(3 * m, "map " + std::to_string(m) + " must be named (travel list)");
+  }
+}
+
+void check_towns(const fs::path& dir, const Items& items, std::vector<Violation>& out) {
+  File y(dir, "yado.dat", 42, out);
+  for (int r = 0; r <= 20; ++r) {
+    if (y.text(2 * r).empty()) y.report(2 * r, "inn room " + std::to_string(r) + " must be named");
+  }
+  File b(dir, "book.dat", 63, out);
+  for (int r = 0; r <= 11; ++r) {
+    if (b.text(3 * r).empty()) b.report(3 * r, "book " + std::to_string(r) + " must have a title");
+  }
+  File d(dir, "dougu.dat", 102, out);
+  bool ended = false;
+  for (int r = 0; r <= 50; ++r) {
+    const auto item = d.num(2 * r);
+    const auto price = d.num(2 * r + 1);
+    if (!item) continue;
+    if (*item == 0) {
+      ended = true;
+      continue;
+    }
+    if (ended) d.report(2 * r, "an offer after an empty record (offers must run without gaps from record 0)");
+    if (!in(*item, 1, 499) || !items.named(*item)) {
+      d.report(2 * r, "offer of an unnamed or impossible item " + std::to_string(*item));
+    } else if (!in(items.kind[static_cast<size_t>(*item)], 0, 96) && *item != 409) {
+      d.report(2 * r, "the shop sells consumables (and the star) only");
+    }
+    if (price && *price < 0) d.report(2 * r + 1, "negative price");
+  }
+}
+
+void check_story(const fs::path& dir, std::vector<Violation>& out) {
+  for (int n = 0; n <= 11; ++n) {
+    File f(dir, "story" + std::to_string(n) + ".dat", 202, out);
+    if (f.missing()) continue;
+    bool closed = false;
+    std::string prev;
+    for (int p = 0; p <= 100 && !closed; ++p) {
+      const std::string d = f.utf8(2 * p);
+      if ((prev == "mid" || prev == "midnot") && (d == "end" || d == "roll" || d == "mid" || d == "midnot")) {
+        f.report(2 * p, "the page after " + prev + " would load a picture named " + d);
+      }
+      if (d == "mid" && f.text(2 * p + 1).empty()) f.report(2 * p + 1, "mid page without a piece name");
+      closed = d == "end" || d == "roll";
+      prev = d;
+    }
+    if (!closed) f.report(-1, "no end or roll page within pages 0..100");
+  }
+  File s(dir, "staff.dat", 101, out);
+  int end = -1;
+  for (int i = 1; i <= 100 && end < 0; ++i) {
+    if (s.text(i) == "end") end = i;
+  }
+  if (!s.missing() && end < 0) s.report(-1, "no end line in lines 1..100");
+  if (end > 0 && end < 47) s.report(end, "end before line 47 cuts the partner parade short");
+}
+
+void check_saves(const fs::path& dir, const Items& items, std::vector<Violation>& out) {
+  File my(dir, "my.dat", 35, out);
+  for (int i = 1; i < 35; ++i) {
+    if (i != 32) my.num(i);
+  }
+  auto check = [&](int line, int32_t lo, int32_t hi, const char* what) {
+    const int32_t v = my.num_or(line, lo);
+    if (!in(v, lo, hi)) my.report(line, std::string(what) + " must be " + std::to_string(lo) + ".." + std::to_string(hi));
+  };
+  check(9, 0, 11, "now_map");
+  check(33, 0, 32, "my_job");
+  check(18, 0, 6, "my_st1");
+  check(19, 0, 12, "my_st2");
+  const std::pair<int, std::pair<int32_t, int32_t>> gear[] = {
+      {13, {400, 449}}, {14, {450, 499}}, {17, {500, 599}}, {34, {600, 699}}};
+  for (auto [line, kinds] : gear) {
+    const int32_t v = my.num_or(line, 0);
+    if (v != 0 && (!in(v, 1, 499) || !in(items.kind[static_cast<size_t>(v)], kinds.first, kinds.second))) {
+      my.report(line, "equipped item " + std::to_string(v) + " is not of the matching kind");
+    }
+  }
+  struct Table {
+    const char* name;
+    int count;
+    int32_t lo, hi;
+  } tables[] = {{"my_item.dat", 500, INT32_MIN, INT32_MAX}, {"my_magic.dat", 51, 0, 99},  {"my_extra.dat", 51, 0, 99},
+                {"my_waza.dat", 51, INT32_MIN, INT32_MAX},  {"map_clear.dat", 31, 0, 100}, {"my_item_a.dat", 500, 0, 1},
+                {"my_job.dat", 51, 0, 41}};
+  for (const Table& t : tables) {
+    File f(dir, t.name, t.count, out);
+    bool any = false;
+    for (int i = 0; i < t.count && i < f.count(); ++i) {
+      const auto v = f.num(i);
+      if (v && !in(*v, t.lo, t.hi)) f.report(i, "value must be " + std::to_string(t.lo) + ".." + std::to_string(t.hi));
+      any = any || (v && *v != 0);
+    }
+    if (std::string(t.name) == "my_magic.dat" && !any && !f.missing()) {
+      f.report(-1, "no magic known: the magic-proficiency item would draw forever");
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Violation> check_game_folder(const fs::path& dir) {
+  std::vector<Violation> out;
+  check_enemies(dir, out);
+  check_skills(dir, out);
+  const Items items = check_items(dir, out);
+  check_maps(dir, out);
+  check_towns(dir, items, out);
+  check_story(dir, out);
+  check_saves(dir, items, out);
+  return out;
+}
+
+std::string format(const Violation& v) {
+  return v.file + (v.line >= 0 ? ":" + std::to_string(v.line) : "") + ": " + v.rule;
+}
+
+}  // namespace holon::datcheck

@@ -1,0 +1,21 @@
+// Checks a game folder's data files against every rule the game's content must keep.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace holon::datcheck {
+
+struct Violation {
+  std::string file;  // relative to the game folder, e.g. "dat/item.dat"
+  int line;          // 0-based line of the file, -1 for the file as a whole
+  std::string rule;  // UTF-8
+};
+
+std::vector<Violation> check_game_folder(const std::filesystem::path& dir);
+
+// "dat/item.dat:17: rule" (line numbers shown 0-based, as the game counts them).
+std::string format(const Violation& v);
+
+}  // namespace holon::datcheck
