@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "battle/battle.h"
 #include "form/game_error.h"
 #include "shell/game.h"
 #include "shell/shell.h"
@@ -20,6 +21,8 @@ struct Binding {
 constexpr Binding kClicks[] = {
     {"Button40", Button40Click}, {"Button1", Button1Click}, {"Button9", Button9Click},
     {"Button2", Button2Click},   {"BitBtn7", BitBtn7Click},
+    // Battle commands.
+    {"BitBtn4", BitBtn4Click}, {"b5", b5Click}, {"BitBtn12", BitBtn12Click},
 };
 
 constexpr Binding kTimers[] = {

@@ -215,6 +215,13 @@ MainForm::MainForm() {
   add(ok_b, &list_box, 4, 320, 140, 30, "OK !!");
   add(Button8, &list_box, 152, 320, 140, 30, "CANCEL");
 
+  // Partner and summon picture: over the right part of the picture box and the command panels'
+  // spot (the command panel is hidden while a partner or summon acts).
+  add(nakama_cg2, nullptr, 130, 84, 150, 150);
+  nakama_cg2.stretch = true;
+  nakama_cg2.canvas.resize(64, 64, clr::kBlack);
+  nakama_cg2.visible = false;
+
   // Title screen.
   add(start_box, nullptr, 0, 0, 582, 443);
   start_box.color = clr::kBlack;

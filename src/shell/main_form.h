@@ -71,6 +71,9 @@ struct MainForm : Form {
   Picture nakama_cg{"nakama_cg"};
   Button ok_b{"ok_b"}, Button8{"Button8"};
 
+  // --- partner and summon picture, over the picture box while a partner or summon acts ---
+  Picture nakama_cg2{"nakama_cg2"};
+
   // --- title screen ---
   Panel start_box{"start_box"};
   Picture title_cg{"title_cg"};

@@ -1,0 +1,79 @@
+#include "battle/battle_util.h"
+
+#include "battle/battle.h"
+#include "form/game_error.h"
+#include "shell/game.h"
+#include "shell/shell.h"
+#include "text/sjis.h"
+
+namespace holon {
+
+void add_item(GameState& s, int32_t i, int32_t n, int32_t cap) {
+  int32_t* c = cell(s.my_item, i);
+  if (!c) return;
+  *c += n;
+  if (cap >= 0 && *c > cap) *c = cap;
+}
+
+std::optional<int32_t> draw_item(Game& g, int32_t lo_kind, int32_t hi_kind) {
+  for (int k = 0; k < kDrawBound; ++k) {
+    const int32_t i = rnd(g, 499);
+    const int32_t kind = at(g.s.item_kind, i);
+    if (!at(g.s.item_name, i).empty() && kind >= lo_kind && kind <= hi_kind) return i;
+  }
+  return std::nullopt;
+}
+
+void battle_cg(Game& g, const std::string& file_name) {
+  try {
+    show_cg(g, file_name);
+  } catch (const GameError& e) {
+    g.host.error_box(e.text());
+  }
+}
+
+void battle_map_cg(Game& g) {
+  try {
+    show_map_cg(g);
+  } catch (const GameError& e) {
+    g.host.error_box(e.text());
+  }
+}
+
+void show_partner(Game& g) {
+  Picture& p = g.f.nakama_cg2;
+  try {
+    p.canvas.load(g.cgfile("nakama" + dec(g.s.my_nakama) + ".bmp"));
+  } catch (const GameError& e) {
+    g.host.error_box(e.text());
+    p.canvas.resize(64, 64, clr::kBlack);
+  }
+  p.visible = true;
+}
+
+void hide_partner(Game& g) { g.f.nakama_cg2.visible = false; }
+
+namespace {
+
+void shared_ending(Game& g) {
+  refresh_status(g);
+  g.host.repaint();
+  check_victory(g);
+  if (!g.f.nakama_cg2.visible) enemy_turn(g);
+}
+
+}  // namespace
+
+void pending_magic_effect(Game& g, int32_t) { shared_ending(g); }
+
+void pending_extra_effect(Game& g, int32_t) {
+  refresh_status(g);
+  shared_ending(g);
+}
+
+int32_t gear_bonus(const GameState& s, int32_t item) {
+  if (item == 0) return 0;
+  return at(s.my_item, item) / 3 + at(s.item_value, item);
+}
+
+}  // namespace holon

@@ -1,0 +1,62 @@
+// Helpers shared by the battle's files: bounded table writes, bounded item draws, the partner's
+// picture, pictures that must not stop a battle, and the hand-over to the skill effects.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "state/game_state.h"
+
+namespace holon {
+
+struct Game;
+
+// How many draws a search that the rules leave unbounded may make before it gives up.
+inline constexpr int kDrawBound = 10000;
+
+// The cell of a table, or nullptr when the index lies outside it.
+template <class T, size_t N>
+T* cell(std::array<T, N>& a, long long i) {
+  return (i >= 0 && static_cast<size_t>(i) < N) ? &a[static_cast<size_t>(i)] : nullptr;
+}
+
+// my_item[i] += n, then at most `cap` (no cap when cap < 0); nothing for an index outside.
+void add_item(GameState& s, int32_t i, int32_t n, int32_t cap = 99);
+
+// Draws rnd(499) until the item is named and its kind lies in lo..hi. After kDrawBound fruitless
+// draws it gives up and returns nothing (the caller then gives nothing).
+std::optional<int32_t> draw_item(Game& g, int32_t lo_kind, int32_t hi_kind);
+
+// Shows a picture of cg/ zoomed in, or the map background. A missing or unreadable file shows
+// its error box and the battle goes on: a bad picture never leaves the player without a panel.
+void battle_cg(Game& g, const std::string& file_name);
+void battle_map_cg(Game& g);
+
+// The partner's portrait in nakama_cg2 ("nakama<N>.bmp"), and hiding it.
+void show_partner(Game& g);
+void hide_partner(Game& g);
+
+// The magic and special-skill effects come with the list menus. Until they land these run only
+// the ending every effect shares: status refresh, repaint, victory check, then the enemy's turn
+// unless the partner's portrait is up (the partner's caller goes on instead). The effect itself
+// (index m or x) does nothing yet.
+void pending_magic_effect(Game& g, int32_t m);
+void pending_extra_effect(Game& g, int32_t x);
+
+// Weapon and mantle bonus: polish / 3 + strength, 0 without the item.
+int32_t gear_bonus(const GameState& s, int32_t item);
+
+// The colours the flashed labels return to.
+inline constexpr uint32_t kMyLabelColour = 0x0080C0;    // my_l
+inline constexpr uint32_t kMsgLabelColour = 0x0000A0;   // moji_l
+inline constexpr uint32_t kPartnerLabelColour = 0x400040;  // nakama_l
+
+// The enemy's skill `code` (0..41); an unknown code does nothing.
+void enemy_skill(Game& g, int32_t code);
+
+// The death branch of check_victory.
+void death_check(Game& g);
+
+}  // namespace holon
