@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 #include "form/game_error.h"
@@ -66,6 +67,23 @@ void Canvas::stretch_from(const Canvas& src, const Rect& from, const Rect& to, b
   QPainter p(&img_);
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   p.drawImage(QRect(to.left, to.top, tw, th), part);
+  ++rev_;
+}
+
+void Canvas::stretch_mirrored(const Canvas& src, const Rect& from, const Rect& to) {
+  if (src.empty() || img_.isNull()) return;
+  const int fw = from.right - from.left, fh = from.bottom - from.top;
+  const int tw = to.right - to.left, th = to.bottom - to.top;
+  if (fw <= 0 || fh <= 0 || tw == 0 || th == 0) return;
+  // Pixels of `from` outside the source come out black.
+  const QImage part = src.img_.copy(from.left, from.top, fw, fh);
+  QPainter p(&img_);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  // Qt draws nothing into a rectangle of negative size: draw upright at the origin and let the
+  // transform turn it over.
+  p.translate(to.left, to.top);
+  p.scale(tw < 0 ? -1.0 : 1.0, th < 0 ? -1.0 : 1.0);
+  p.drawImage(QRect(0, 0, std::abs(tw), std::abs(th)), part);
   ++rev_;
 }
 

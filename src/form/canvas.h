@@ -27,6 +27,10 @@ class Canvas {
   // pixels of src equal to `key` are not drawn. Drawing is clipped to this canvas.
   void stretch_from(const Canvas& src, const Rect& from, const Rect& to, bool transparent = false,
                     uint32_t key = 0);
+  // As stretch_from without transparency, but `to` may be reversed: a right edge left of its
+  // left edge (or a bottom above its top) draws the picture mirrored on that axis, as the
+  // framework's stretch does. A destination of zero width or height draws nothing.
+  void stretch_mirrored(const Canvas& src, const Rect& from, const Rect& to);
   // Copies the top-left w x h of src (1:1) into this canvas, which takes that size.
   void copy_top_left(const Canvas& src, int w, int h);
 

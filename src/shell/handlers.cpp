@@ -4,7 +4,9 @@
 #include <exception>
 
 #include "battle/battle.h"
+#include "explore/explore.h"
 #include "form/game_error.h"
+#include "menus/menus.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "text/sjis.h"
@@ -23,6 +25,16 @@ constexpr Binding kClicks[] = {
     {"Button2", Button2Click},   {"BitBtn7", BitBtn7Click},
     // Battle commands.
     {"BitBtn4", BitBtn4Click}, {"b5", b5Click}, {"BitBtn12", BitBtn12Click},
+    // Exploration and street encounters.
+    {"walk_b", walk_bClick}, {"check_b", check_bClick}, {"sasou_b", sasou_bClick}, {"sasou2", sasou2Click},
+    {"sasou3", sasou3Click}, {"sasou4", sasou4Click}, {"BitBtn1", BitBtn1Click}, {"BitBtn2", BitBtn2Click},
+    {"BitBtn3", BitBtn3Click}, {"BitBtn5", BitBtn5Click}, {"BitBtn6", BitBtn6Click},
+    // The list panel's openers and CANCEL.
+    {"b2", b2Click}, {"b3", b3Click}, {"b4", item_bClick}, {"item_b", item_bClick},
+    {"Button11", Button11Click}, {"rea_b", rea_bClick}, {"wepon_b", wepon_bClick}, {"md_b", md_bClick},
+    {"nakama_b", nakama_bClick}, {"tochi_b", tochi_bClick}, {"job_b", job_bClick},
+    {"Button13", Button8Click}, {"Button8", Button8Click}, {"BitBtn10", BitBtn10Click},
+    {"BitBtn8", BitBtn8Click}, {"BitBtn9", BitBtn9Click}, {"tochiya_b", tochiya_bClick},
 };
 
 constexpr Binding kTimers[] = {

@@ -1,0 +1,44 @@
+// Helpers the exploration handlers share: the panel states of the road, the flip-in of a
+// visitor's portrait, and bounded item draws.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "state/game_state.h"
+
+namespace holon {
+
+struct Game;
+
+// The element of a table at a data-given index, or nullptr outside the table.
+template <class T, size_t N>
+T* cell_at(std::array<T, N>& a, long long i) {
+  return (i >= 0 && static_cast<size_t>(i) < N) ? &a[static_cast<size_t>(i)] : nullptr;
+}
+
+// Adds n to the count of item i, holding it at 99 at most; nothing for an index outside the table.
+void add_item_capped(GameState& s, int32_t i, int32_t n = 1);
+
+// The four side buttons of the exploration panel: move_b, boss_b, store_b, item_b.
+void enable_side_buttons(Game& g, bool on);
+// A chest or a stranger waits: main_com shown, side buttons disabled, walk_b reads "無視する".
+void wait_on_road(Game& g);
+// Back to roaming: main_com shown, side buttons enabled, walk_b reads "歩く", repaint.
+void back_to_roaming(Game& g);
+
+// Runs the body of a road handler. When an error (a missing picture, say) stops it while no
+// command panel is left to press and no battle is on, the exploration panel is shown again
+// before the error goes on to its error box: the player is never stranded.
+void never_stranded(Game& g, void (*body)(Game&));
+
+// Loads cg/<file> into the hidden picture guest and turns it in over the map background,
+// from its top-left source x source square.
+void flip_in(Game& g, const std::string& file, int source);
+
+// Draws rnd(499) until an item with a name and kind `kind` comes up. Returns the item, or -1
+// when the table holds no such item (then nothing is drawn) or kFindBound draws found none.
+inline constexpr int32_t kFindBound = 100000;
+int32_t draw_item_of_kind(Game& g, int32_t kind);
+
+}  // namespace holon
