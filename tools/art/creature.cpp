@@ -301,11 +301,11 @@ const Line* match_words(const Book& book, const std::string& kind, const std::st
   return nullptr;
 }
 
-void set_plan(Look& L, const std::string& spec, int fallback_variant) {
-  const auto colon = spec.find(':');
-  L.plan = spec.substr(0, colon);
+void set_plan(Look& L, const std::string& plan_word, int fallback_variant) {
+  const auto colon = plan_word.find(':');
+  L.plan = plan_word.substr(0, colon);
   L.variant = fallback_variant;
-  if (colon != std::string::npos) L.variant = std::atoi(spec.c_str() + colon + 1);
+  if (colon != std::string::npos) L.variant = std::atoi(plan_word.c_str() + colon + 1);
 }
 
 // The plan and variant enemy n would have: the land's order of plans, then its name's words.

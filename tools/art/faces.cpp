@@ -94,14 +94,14 @@ void backdrop(SceneCtx& s, const Line& l) {
 
 // ---- the bust ----
 
-struct FaceSpec {
+struct FaceLook {
   Rgb skin = 0xF8D8C0, hair = 0x6A3A2A, iris = 0x4A6AC8, clothes = 0x5A7AD0, clothes2 = 0xF4F4F4, extra = 0xE8B830, ink = 0x2A1A20;
   std::string hairstyle = "short", eyes = "round", mouth = "smile", brows = "calm", collar = "robe", ears = "round";
   std::set<std::string> extras;
 };
 
-FaceSpec parse_face(SceneCtx& s, const Line& l) {
-  FaceSpec f;
+FaceLook parse_face(SceneCtx& s, const Line& l) {
+  FaceLook f;
   f.ink = s.pal.resolve("ink").value_or(0x2A1A20);
   for (const auto& [key, val] : settings(l, 0)) {
     auto col = [&]() {
@@ -137,12 +137,12 @@ Ramp skin_ramp(Rgb skin) {
 
 struct Bust {
   Canvas& c;
-  const FaceSpec& f;
+  const FaceLook& f;
   Ramp skin, hair, cloth, cloth2, extra;
   Rgb ink;
-  Bust(Canvas& canvas, const FaceSpec& spec)
-      : c(canvas), f(spec), skin(skin_ramp(spec.skin)), hair(ramp_of(spec.hair)), cloth(ramp_of(spec.clothes)), cloth2(ramp_of(spec.clothes2)),
-        extra(ramp_of(spec.extra)), ink(spec.ink) {}
+  Bust(Canvas& canvas, const FaceLook& look)
+      : c(canvas), f(look), skin(skin_ramp(look.skin)), hair(ramp_of(look.hair)), cloth(ramp_of(look.clothes)), cloth2(ramp_of(look.clothes2)),
+        extra(ramp_of(look.extra)), ink(look.ink) {}
   bool has(const char* x) const { return f.extras.count(x) > 0; }
   void part(const Mask& m, const Ramp& r, Light li = Light::Sphere, double bias = 0) { c.part(m, r, ink, li, bias); }
 };
@@ -459,7 +459,7 @@ void accessories(Bust& b) {
 }
 
 void face_cmd(SceneCtx& s, const Line& l) {
-  const FaceSpec f = parse_face(s, l);
+  const FaceLook f = parse_face(s, l);
   Bust b(s.c, f);
   try {
     behind(b);
