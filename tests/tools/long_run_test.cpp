@@ -1,0 +1,64 @@
+// A long seeded game driven through holon-play with commands pressed at random: thousands of
+// walks and battles that must never fail, never hang and leave every clamped value in range.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <regex>
+#include <sstream>
+
+#include "play/driver.h"
+#include "tool_fixture.h"
+
+namespace holon::test {
+namespace {
+
+class LongRunTest : public GameFolderTest {};
+
+// The integer value of a field of the dump line.
+long long field(const std::string& dump, const std::string& name) {
+  std::smatch m;
+  const std::regex re("\"" + name + "\":(-?[0-9]+)");
+  if (!std::regex_search(dump, m, re)) throw std::logic_error("no field " + name);
+  return std::stoll(m[1]);
+}
+
+TEST_F(LongRunTest, ThousandsOfRandomCommandsKeepTheGameSound) {
+  for (int seed : {3, 11}) {
+    std::mt19937 pick(static_cast<unsigned>(seed));
+    const char* const commands[] = {"click walk_b",  "click walk_b",   "click walk_b", "click BitBtn4",
+                                    "click BitBtn4", "click BitBtn4",  "click check_b", "click sasou_b",
+                                    "click BitBtn1", "click BitBtn3",  "click BitBtn5", "click BitBtn6",
+                                    "click BitBtn12", "click Button8", "click b5",      "yes"};
+    std::ostringstream script;
+    script << "yes\nclick Button40\ntype name_box2 ミナ\nyes\nclick Button1\n";
+    for (int i = 0; i < 8000; ++i) {
+      script << commands[pick() % std::size(commands)] << "\n";
+      if (i % 10 == 0) script << "tick Timer1\n";
+    }
+    script << "tick Timer1\ntick Timer1\ndump\n";
+    std::istringstream in(script.str());
+    std::ostringstream out;
+    PlayOptions opt;
+    opt.dir = dir_;
+    opt.seed = seed;
+    ASSERT_EQ(run_script(in, out, opt), 0);
+    const std::string text = out.str();
+    EXPECT_EQ(text.find("\nerror "), std::string::npos) << "seed " << seed;
+    EXPECT_EQ(text.find("unknown"), std::string::npos) << "seed " << seed;
+    const std::string dump = text.substr(text.rfind("{\""));
+    EXPECT_GT(field(dump, "walk_count"), 500) << "seed " << seed;
+    const long long maxhp = field(dump, "my_maxhp"), maxmp = field(dump, "my_maxmp");
+    EXPECT_TRUE(maxhp >= 50 && maxhp <= 999999999);
+    EXPECT_TRUE(maxmp >= 3 && maxmp <= 99);
+    EXPECT_TRUE(field(dump, "my_hp") >= 0 && field(dump, "my_hp") <= maxhp);
+    EXPECT_TRUE(field(dump, "my_mp") >= 0 && field(dump, "my_mp") <= maxmp);
+    EXPECT_TRUE(field(dump, "my_lv") >= 1 && field(dump, "my_lv") <= 1999);
+    EXPECT_TRUE(field(dump, "my_ark") >= 0 && field(dump, "my_ark") <= 999999999);
+    EXPECT_TRUE(field(dump, "my_gold") >= 0 && field(dump, "my_gold") <= 999999999);
+    EXPECT_TRUE(field(dump, "tenma") >= 0 && field(dump, "tenma") <= 100);
+    EXPECT_TRUE(field(dump, "e_hp") >= 0 && field(dump, "e_hp") <= std::max(0LL, field(dump, "e_maxhp")));
+  }
+}
+
+}  // namespace
+}  // namespace holon::test
