@@ -1,5 +1,6 @@
 // holon: the game in a window.
 #include <QApplication>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -41,5 +42,7 @@ int main(int argc, char** argv) {
   front.start();
   if (front.finished()) return 0;
   if (capture) holon::qt::schedule_capture(front, *capture);
+  // The synthesiser and its soundfont load in the background once the title is up.
+  QTimer::singleShot(0, &app, [&host] { host->music().preload(); });
   return QApplication::exec();
 }

@@ -1,8 +1,9 @@
-// The outside world as the game sees it: screen, pauses, dialogs, clock, shell.
+// The outside world as the game sees it: screen, pauses, dialogs, clock, shell, music.
 // The Qt front implements it for play; tests and the headless driver record what it is asked.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace holon {
@@ -25,6 +26,15 @@ class Host {
   virtual void open_url(const std::string& url) = 0;
   // Seconds of the wall clock, for seeding the generator.
   virtual int64_t now_seconds() = 0;
+
+  // The media player: one MIDI piece at a time. music_open makes a file the current piece and
+  // stops the one playing; it throws GameError (err_cannot_open) when the file is missing or
+  // not a MIDI file. music_play starts the current piece from its beginning; music_stop stops
+  // it. A piece that ends by itself is reported to the front's end-of-playback hook, never one
+  // that was stopped or replaced.
+  virtual void music_open(const std::filesystem::path& file) { (void)file; }
+  virtual void music_play() {}
+  virtual void music_stop() {}
 };
 
 }  // namespace holon

@@ -264,6 +264,18 @@ void QtFront::on_timer(Window& w, Timer& t) {
   }
 }
 
+void QtFront::music_ended() {
+  MusicPlayer& m = host_.music();
+  if (finished_ || g_.closed || !music_notify_) {
+    m.take_ended();  // nobody listens: the piece stays ended
+    return;
+  }
+  if (g_.busy) return;  // the player asks again at its next poll
+  m.take_ended();
+  run_handler(g_, music_notify_);
+  after_handler();
+}
+
 bool QtFront::on_close_main() {
   if (finished_) return true;
   request_close(g_);

@@ -14,6 +14,7 @@
 
 #include "form/controls.h"
 #include "form/host.h"
+#include "qt/music_player.h"
 #include "shell/handlers.h"
 
 class QTimer;
@@ -48,6 +49,14 @@ class QtHost : public Host {
   void hint(const std::string& text) override;
   void open_url(const std::string& url) override;
   int64_t now_seconds() override;
+  void music_open(const std::filesystem::path& file) override;
+  void music_play() override;
+  void music_stop() override;
+
+  // The media player, made on first use; its synthesiser is set up in the background.
+  MusicPlayer& music();
+  // The player's set-up (soundfont, audio drivers); takes effect if set before the first use.
+  void set_music_options(MusicPlayer::Options o) { music_options_ = std::move(o); }
 
   static constexpr int kFrameMs = 16;
 
@@ -58,6 +67,10 @@ class QtHost : public Host {
   // The window a dialog belongs to: the main window, or the story window while it is open.
   QWidget* dialog_parent() const;
   QtFront* front_ = nullptr;
+
+ private:
+  MusicPlayer::Options music_options_;
+  std::unique_ptr<MusicPlayer> music_;
 };
 
 // What a window's clicks, list rows, timers and close request run.
@@ -85,6 +98,11 @@ class QtFront {
 
   // The story window's bindings (its clicks, timer and close).
   void set_story_bindings(FormBindings b);
+  // The handler run when a piece of music ends by itself (the story window's midNotify): at
+  // once when the game is idle, else as soon as it is.
+  void set_music_notify(Handler fn) { music_notify_ = fn; }
+  // The media player reports an end that waits to be delivered.
+  void music_ended();
   // Called once when the game has closed (the windows are hidden by then).
   void set_on_finished(std::function<void()> fn) { on_finished_ = std::move(fn); }
   bool finished() const { return finished_; }
@@ -119,6 +137,7 @@ class QtFront {
   std::unique_ptr<Window> main_, story_;
   QPointer<QWidget> hint_anchor_;
   std::function<void()> on_finished_;
+  Handler music_notify_ = nullptr;
   bool started_ = false;
   bool finished_ = false;
   bool syncing_ = false;

@@ -88,4 +88,18 @@ void QtHost::open_url(const std::string& url) {
 
 int64_t QtHost::now_seconds() { return QDateTime::currentSecsSinceEpoch(); }
 
+MusicPlayer& QtHost::music() {
+  if (!music_) {
+    music_ = std::make_unique<MusicPlayer>(music_options_);
+    music_->set_on_ended([this] {
+      if (front_) front_->music_ended();
+    });
+  }
+  return *music_;
+}
+
+void QtHost::music_open(const std::filesystem::path& file) { music().open(file); }
+void QtHost::music_play() { music().play(); }
+void QtHost::music_stop() { music().stop(); }
+
 }  // namespace holon::qt

@@ -15,8 +15,9 @@ namespace holon {
 struct Label;
 
 struct HostEvent {
-  enum Type { Pause, Box, Confirm, Error, Hint, Url } type;
-  std::string text;  // CP932 (for Pause: the message line during the pause)
+  enum Type { Pause, Box, Confirm, Error, Hint, Url, Music } type;
+  // CP932 (for Pause: the message line during the pause; for Music: "open PATH", "play", "stop")
+  std::string text;
   int ms = 0;        // Pause
   bool answer = false;  // Confirm
 };
@@ -36,6 +37,11 @@ class RecordingHost : public Host {
   void hint(const std::string& text) override;
   void open_url(const std::string& url) override;
   int64_t now_seconds() override { return clock; }
+  // The media player, recorded. An open checks the file as the real player does: a missing
+  // file or one that is not MIDI raises the framework's error (after the open is recorded).
+  void music_open(const std::filesystem::path& file) override;
+  void music_play() override;
+  void music_stop() override;
 
   void queue_answer(bool yes) { answers_.push_back(yes); }
 
