@@ -503,7 +503,7 @@ int Parser::write_voice(const Voice& v, const std::vector<const Entry*>& chunks,
       i = j;
       return n;
     };
-    // A length spec after a note, rest or chord: [N[.]*] (^N[.]*)*
+    // A length suffix after a note, rest or chord: [N[.]*] (^N[.]*)*
     auto read_length = [&]() {
       auto one = [&](int dflt) {
         size_t j = i;

@@ -207,6 +207,7 @@ class Driver {
       case HostEvent::Error: print("error " + escape_text(e.text)); break;
       case HostEvent::Hint: print("hint " + escape_text(e.text)); break;
       case HostEvent::Url: print("url " + escape_text(e.text)); break;
+      case HostEvent::Music: print("music " + escape_text(e.text)); break;
     }
   }
 
