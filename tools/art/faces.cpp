@@ -8,19 +8,14 @@
 #include <sstream>
 
 #include "art/draw.h"
+#include "art/grid64.h"
 #include "art/scene.h"
 
 namespace holon::art {
 namespace {
 
-constexpr int N = 64;
-using P = QPointF;
+using namespace grid64;
 
-Mask E(double x, double y, double rx, double ry) { return ellipse(N, N, x, y, rx, ry); }
-Mask R(double x, double y, double w, double h) {
-  return rect(N, N, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
-}
-Mask Poly(std::vector<P> p) { return polygon(N, N, p); }
 
 // key=value arguments of a line (from index `from`).
 std::map<std::string, std::string> settings(const Line& l, size_t from) {

@@ -7,20 +7,15 @@
 #include <vector>
 
 #include "art/creature.h"
+#include "art/grid64.h"
 #include "art/scene.h"
 
 namespace holon::art {
 namespace {
 
-constexpr int N = 64;
+using namespace grid64;
 constexpr Rgb kNone = 0x1000000;  // "no colour given": the thing's own default
-using P = QPointF;
 
-Mask E(double x, double y, double rx, double ry) { return ellipse(N, N, x, y, rx, ry); }
-Mask R(double x, double y, double w, double h) {
-  return rect(N, N, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
-}
-Mask Poly(std::vector<P> p) { return polygon(N, N, p); }
 
 // An object of the scene: shaded and outlined in a darker tone of its own colour.
 void obj(Canvas& c, const Mask& m, Rgb col, Light light = Light::Rim, double bias = 0) { c.part(m, ramp_of(col), darker(col, 0.62), light, bias); }

@@ -4,19 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include "art/grid64.h"
 #include "art/scene.h"
 
 namespace holon::art {
 namespace {
 
-constexpr int N = 64;
-using P = QPointF;
+using namespace grid64;
 
-Mask E(double x, double y, double rx, double ry) { return ellipse(N, N, x, y, rx, ry); }
-Mask R(double x, double y, double w, double h) {
-  return rect(N, N, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
-}
-Mask Poly(std::vector<P> p) { return polygon(N, N, p); }
 
 Rgb ink_of(const SceneCtx& s) { return s.pal.resolve("ink").value_or(0x1A1420); }
 void obj(SceneCtx& s, const Mask& m, Rgb col, Light light = Light::Rim, double bias = 0) { s.c.part(m, ramp_of(col), ink_of(s), light, bias); }
