@@ -53,24 +53,6 @@ void show_partner(Game& g) {
 
 void hide_partner(Game& g) { g.f.nakama_cg2.visible = false; }
 
-namespace {
-
-void shared_ending(Game& g) {
-  refresh_status(g);
-  g.host.repaint();
-  check_victory(g);
-  if (!g.f.nakama_cg2.visible) enemy_turn(g);
-}
-
-}  // namespace
-
-void pending_magic_effect(Game& g, int32_t) { shared_ending(g); }
-
-void pending_extra_effect(Game& g, int32_t) {
-  refresh_status(g);
-  shared_ending(g);
-}
-
 int32_t gear_bonus(const GameState& s, int32_t item) {
   if (item == 0) return 0;
   return at(s.my_item, item) / 3 + at(s.item_value, item);

@@ -38,13 +38,6 @@ void battle_map_cg(Game& g);
 void show_partner(Game& g);
 void hide_partner(Game& g);
 
-// The magic and special-skill effects come with the list menus. Until they land these run only
-// the ending every effect shares: status refresh, repaint, victory check, then the enemy's turn
-// unless the partner's portrait is up (the partner's caller goes on instead). The effect itself
-// (index m or x) does nothing yet.
-void pending_magic_effect(Game& g, int32_t m);
-void pending_extra_effect(Game& g, int32_t x);
-
 // Weapon and mantle bonus: polish / 3 + strength, 0 without the item.
 int32_t gear_bonus(const GameState& s, int32_t item);
 

@@ -1,6 +1,7 @@
 // The player's commands "でこぴん", "何もしない", "にげる", and the end of every battle.
 #include "battle/battle.h"
 #include "battle/battle_util.h"
+#include "menus/menus.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "text/sjis.h"
@@ -79,11 +80,11 @@ void BitBtn4Click(Game& g) {
   }
   deal_damage(g, p);
   if (s.my_job == 22 && rnd(g, 3) == 0) {
-    pending_extra_effect(g, 4);
+    extra_effect(g, 4);
     return;
   }
   if (s.my_job == 23 && rnd(g, 3) == 0) {
-    pending_extra_effect(g, 12);
+    extra_effect(g, 12);
     return;
   }
   if (s.my_job == 25 && rnd(g, 3) == 0) {

@@ -1,6 +1,7 @@
 // The partner's action, the player's statuses at the start of the turn, and the command panel.
 #include "battle/battle.h"
 #include "battle/battle_util.h"
+#include "menus/menus.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "text/sjis.h"
@@ -29,22 +30,22 @@ void partner_action(Game& g, int32_t type) {
     }
     case 503:
       add_msg(g, SJ("＞遠き風"));
-      return pending_magic_effect(g, 3);
+      return magic_effect(g, 3);
     case 504:
       add_msg(g, SJ("＞盗む"));
-      return pending_extra_effect(g, 4);
+      return extra_effect(g, 4);
     case 505:
       add_msg(g, SJ("＞眠りの歌声"));
-      return pending_magic_effect(g, 4);
+      return magic_effect(g, 4);
     case 506:
       add_msg(g, SJ("＞ガニュメート・ストレス"));
-      return pending_magic_effect(g, 5);
+      return magic_effect(g, 5);
     case 507:
       add_msg(g, SJ("＞パラノイア"));
-      return pending_magic_effect(g, 6);
+      return magic_effect(g, 6);
     case 508:
       add_msg(g, SJ("＞妖精術"));
-      return pending_magic_effect(g, 7);
+      return magic_effect(g, 7);
     case 509:
       add_msg(g, SJ("＞Ｍ法"));
       flash(g, 1);
@@ -54,7 +55,7 @@ void partner_action(Game& g, int32_t type) {
       return;
     case 510:
       add_msg(g, SJ("＞マジカル・ロンド"));
-      return pending_extra_effect(g, 6);
+      return extra_effect(g, 6);
     case 511:
       add_msg(g, SJ("＞天法"));
       flash(g, 5);
@@ -89,12 +90,12 @@ void partner_action(Game& g, int32_t type) {
       return;
     case 515:
       add_msg(g, SJ("＞死神の鎌"));
-      pending_magic_effect(g, 20);
+      magic_effect(g, 20);
       refresh_status(g);
       return;
     case 516:
       add_msg(g, SJ("＞吸血"));
-      pending_extra_effect(g, 12);
+      extra_effect(g, 12);
       refresh_status(g);
       return;
     case 517:

@@ -1,4 +1,4 @@
-// The list panel and its modes, and its openers.
+// The list panel and its modes, its openers, and the effects of magic and special skills.
 #pragma once
 
 #include <cstdint>
@@ -24,5 +24,10 @@ void BitBtn8Click(Game& g);    // "図書館"
 void BitBtn9Click(Game& g);    // "道具屋"
 void tochiya_bClick(Game& g);  // "土地屋"
 void Button8Click(Game& g);    // CANCEL of the list panel and the item panel
+
+// The effect of magic m and of special skill x in battle, with the ending they share: status,
+// victory check, then the enemy's turn unless the partner's portrait is up (the partner acts).
+void magic_effect(Game& g, int32_t m);
+void extra_effect(Game& g, int32_t x);
 
 }  // namespace holon

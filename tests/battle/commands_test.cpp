@@ -205,17 +205,37 @@ TEST_F(CommandsTest, FlickThatKillsStillRunsTheJobExtrasBeforeVictory) {
 }
 
 TEST_F(CommandsTest, ThiefAndVampireHandOverToTheSkillAndTheEnemyStillActs) {
-  for (int32_t job : {22, 23}) {
-    SCOPED_TRACE(job);
+  struct Case {
+    int32_t job;
+    std::vector<ScriptedRng::Draw> skill;
+    Strings lines;
+    int32_t e_hp, my_hp;
+  };
+  const Case cases[] = {
+      // The steal skill with its odds (10 % at full HP): it fails.
+      {22, {{10, 1}}, {"成功率 > 10％", "+失敗した!!"}, 94, 20},
+      // The drain: 100 / 5 + 5 taken from the enemy and given to the player.
+      {23, {}, {"+25のHPを吸い取った!!"}, 69, 45},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.job);
     forget();
-    s.my_job = job;
+    s.my_job = c.job;
     s.e_hp = 100;
+    s.my_maxhp = 50;
+    s.my_hp = 20;
     f.battle_com.visible = true;
     draws({{10, 1}, {20, 5}, {2, 0}, {3, 0}});
+    for (auto d : c.skill) rng.push(d.n, d.value);
     stumble();
     press("BitBtn4");
-    EXPECT_EQ(said(), with_stumble({"＞でこぴん", "+6のダメージを与えた!!"}));
+    Strings want{"＞でこぴん", "+6のダメージを与えた!!"};
+    want.insert(want.end(), c.lines.begin(), c.lines.end());
+    EXPECT_EQ(said(), with_stumble(want));
+    EXPECT_EQ(s.e_hp, c.e_hp);
+    EXPECT_EQ(s.my_hp, c.my_hp);
     EXPECT_TRUE(f.battle_com.visible);
+    EXPECT_EQ(rng.left(), 0u);
   }
 }
 
