@@ -1,5 +1,8 @@
-// Exploration: walking and the road events, the built-in land's events, street encounters.
+// Exploration: walking and the road events, the built-in land's events, street encounters,
+// travel and the boss.
 #pragma once
+
+#include <cstdint>
 
 namespace holon {
 
@@ -19,5 +22,11 @@ void BitBtn2Click(Game& g);  // "青"
 void BitBtn3Click(Game& g);  // "黄"
 void BitBtn5Click(Game& g);  // "はい"
 void BitBtn6Click(Game& g);  // "いいえ"
+
+// Travel and the boss.
+void move_bClick(Game& g);            // "移動"
+void map_move(Game& g, int32_t m);    // OK in "MAP MOVE": travel to map m
+void boss_bClick(Game& g);            // "ボス"
+void BitBtn11Click(Game& g);          // "戻る" of the buildings panel
 
 }  // namespace holon

@@ -25,6 +25,11 @@ void BitBtn9Click(Game& g);    // "道具屋"
 void tochiya_bClick(Game& g);  // "土地屋"
 void Button8Click(Game& g);    // CANCEL of the list panel and the item panel
 
+// The detail pane of the chosen row (sets sel_no), run by presses on the list; OK of the panel.
+void show_detail(Game& g);
+void listMouseDown(Game& g);
+void ok_bClick(Game& g);
+
 // The effect of magic m and of special skill x in battle, with the ending they share: status,
 // victory check, then the enemy's turn unless the partner's portrait is up (the partner acts).
 void magic_effect(Game& g, int32_t m);

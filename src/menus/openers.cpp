@@ -14,16 +14,9 @@ void open_list(Game& g, int32_t kind, const std::string& mode, int32_t number) {
   fill_list(g, number);
 }
 
-// A building's picture: loaded into the background and drawn over the whole picture box.
-void show_building(Game& g, const char* file) {
-  g.f.haikei.canvas.load(g.cgfile(file));
-  g.f.cg.canvas.stretch_from(g.f.haikei.canvas, Rect{0, 0, 64, 64}, Rect{0, 0, 200, 200});
-  g.host.repaint();
-}
-
 void open_building(Game& g, const char* picture, int32_t number, const std::string& mode,
                    const std::string& greeting) {
-  show_building(g, picture);
+  show_background(g, picture);
   g.s.act_kind = number;
   g.f.ok_b.caption = mode;
   show_msg_battle(g, greeting);
@@ -96,7 +89,7 @@ void Button8Click(Game& g) {
   f.list_box.visible = false;
   f.item_com.visible = false;
   if (f.system_com.visible) {
-    show_building(g, "store.bmp");
+    show_background(g, "store.bmp");
   } else if (f.e_state_box.visible) {
     f.battle_com.visible = true;
   } else {

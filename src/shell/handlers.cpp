@@ -35,6 +35,9 @@ constexpr Binding kClicks[] = {
     {"nakama_b", nakama_bClick}, {"tochi_b", tochi_bClick}, {"job_b", job_bClick},
     {"Button13", Button8Click}, {"Button8", Button8Click}, {"BitBtn10", BitBtn10Click},
     {"BitBtn8", BitBtn8Click}, {"BitBtn9", BitBtn9Click}, {"tochiya_b", tochiya_bClick},
+    {"listMouseDown", listMouseDown}, {"ok_b", ok_bClick},
+    // Travel, the boss and leaving the buildings.
+    {"move_b", move_bClick}, {"boss_b", boss_bClick}, {"BitBtn11", BitBtn11Click},
 };
 
 constexpr Binding kTimers[] = {

@@ -50,10 +50,12 @@ void show_cg(Game& g, const std::string& file_name) {
   }
 }
 
-void show_map_cg(Game& g) {
-  g.f.haikei.canvas.load(g.cgfile("map" + dec(g.s.now_map) + ".bmp"));
+void show_background(Game& g, const std::string& file_utf8) {
+  g.f.haikei.canvas.load(g.cgfile(file_utf8));
   draw_background(g);
   g.host.repaint();
 }
+
+void show_map_cg(Game& g) { show_background(g, "map" + dec(g.s.now_map) + ".bmp"); }
 
 }  // namespace holon

@@ -34,6 +34,9 @@ void seed_random(Game& g, int64_t seconds);
 // Pictures (file names are CP932, as the data files give them).
 void show_cg(Game& g, const std::string& file_name);
 void show_map_cg(Game& g);
+// A 64 x 64 picture of cg/ (a fixed UTF-8 name: a building, the travel screen) loaded into the
+// background and drawn over the whole picture box, as the map is.
+void show_background(Game& g, const std::string& file_utf8);
 
 // Score and warrior rank.
 int32_t compute_point(const Game& g);
