@@ -41,6 +41,15 @@ void Canvas::resize(int w, int h, uint32_t rgb) {
   ++rev_;
 }
 
+void Canvas::assign(int w, int h, const uint32_t* rgb) {
+  img_ = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(img_.scanLine(y));
+    for (int x = 0; x < w; ++x) line[x] = 0xFF000000u | (rgb[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] & 0xFFFFFFu);
+  }
+  ++rev_;
+}
+
 void Canvas::fill(const Rect& r, uint32_t rgb) {
   QPainter p(&img_);
   p.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QColor::fromRgb(rgb));

@@ -22,6 +22,8 @@ class Canvas {
   void load(const std::filesystem::path& file);
 
   void resize(int w, int h, uint32_t rgb = 0xFFFFFF);
+  // Takes a w x h picture from w * h values 0xRRGGBB, rows top to bottom.
+  void assign(int w, int h, const uint32_t* rgb);
   void fill(const Rect& r, uint32_t rgb);
   // Copies src's rectangle `from` stretched into `to` of this canvas; where `transparent` is set,
   // pixels of src equal to `key` are not drawn. Drawing is clipped to this canvas.

@@ -1,5 +1,6 @@
 #include "shell/main_form.h"
 
+#include "shell/effect_frames.h"
 #include "text/sjis.h"
 
 namespace holon {
@@ -284,7 +285,7 @@ MainForm::MainForm() {
   Picture* fx[4] = {&k1, &k2, &k3, &k4};
   for (int i = 0; i < 4; ++i) {
     add(*fx[i], nullptr, 210 + i * 36, 450, 32, 32);
-    fx[i]->canvas.resize(32, 32, clr::kBlack);
+    fx[i]->canvas.assign(kEffectFrameSize, kEffectFrameSize, kEffectFrames[i]);
     fx[i]->visible = false;
   }
   add(l, nullptr, 360, 450, 5, 12);

@@ -59,8 +59,10 @@ int main(int argc, char** argv) {
       std::cout << "holon-art: " << n << " pictures in " << out.string() << "\n";
     }
     if (!effect.empty()) {
+      // Drawn before the file is opened, so a failing recipe leaves no empty source behind.
+      const std::string source = holon::art::effect_source(book);
       std::ofstream f(effect, std::ios::binary);
-      f << holon::art::effect_source(book);
+      f << source;
       if (!f) throw holon::art::ArtError("cannot write " + effect.string());
     }
   } catch (const std::exception& e) {

@@ -59,6 +59,8 @@ QImage effect_picture(const Book& book, int k) {
   c.fill(dilate(arrow) - arrow, darker(col[1], 0.55));
   c.shade(arrow, ramp_of(col[0]), Light::Vertical, 0.6);
   c.fill(rect(N, N, static_cast<int>(cx - 1), static_cast<int>(cy - h * 0.6), 1, static_cast<int>(h * 0.6)) & arrow, col[2]);
+  // The game takes the bottom-left pixel as the transparent colour of the frame.
+  if (c.covered(0, N - 1)) e.fail("the bottom-left pixel must stay transparent");
   return c.image(kKey);
 }
 

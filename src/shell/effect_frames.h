@@ -1,0 +1,13 @@
+// The four 32 x 32 frames k1..k4 of the "効果UP!!" effect, drawn by holon-art from content/art/
+// at build time and compiled in: rows top to bottom, one 0xRRGGBB value a pixel, the bottom-left
+// pixel the transparent colour.
+#pragma once
+
+#include <cstdint>
+
+namespace holon {
+
+inline constexpr int kEffectFrameSize = 32;
+extern const uint32_t kEffectFrames[4][kEffectFrameSize * kEffectFrameSize];
+
+}  // namespace holon
