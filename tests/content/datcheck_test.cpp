@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <fstream>
 #include <functional>
 #include <random>
 
 #include "datcheck/datcheck.h"
+#include "datcheck/media.h"
 #include "form/line_list.h"
 #include "testdata/testdata.h"
 #include "text/sjis.h"
@@ -34,9 +37,9 @@ struct Folder {
     for (int i = 0; i < lines; ++i) out.add(l.get(i));
     out.save(dir / "dat" / file);
   }
-  std::string report() const {
+  std::string report(Media media = Media::Auto) const {
     std::string s;
-    for (const auto& v : check_game_folder(dir)) s += format(v) + "\n";
+    for (const auto& v : check_game_folder(dir, media)) s += format(v) + "\n";
     return s;
   }
   fs::path dir;
@@ -126,6 +129,140 @@ TEST(Datcheck, NoDrawableClassIsAViolation) {
   l.save(f.dir / "dat" / "item.dat");
   EXPECT_NE(f.report().find("dat/item.dat: no named item of kind 97 at 1..498: a random draw would never end"),
             std::string::npos);
+}
+
+// --- pictures and music ---
+
+// A smallest well-formed MIDI file: one track, one note, the end of track.
+std::string midi(const std::string& events = std::string("\x00\x90\x3C\x40\x60\x80\x3C\x40\x00\xFF\x2F\x00", 12)) {
+  auto be32 = [](size_t n) { return std::string{char(n >> 24), char(n >> 16 & 0xFF), char(n >> 8 & 0xFF), char(n & 0xFF)}; };
+  return std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14) + "MTrk" + be32(events.size()) + events;
+}
+
+// The test data with every picture and piece its data names: plain pictures of the right sizes,
+// sprites on the key colour with a block in the middle.
+struct MediaFolder : Folder {
+  MediaFolder() {
+    fs::create_directories(dir / "cg");
+    for (const char* n : {"idou", "store", "yado", "lib", "dougu", "tochi"}) picture(std::string(n) + ".bmp", 64, 64, false);
+    for (int m = 0; m <= 11; ++m) picture("map" + std::to_string(m) + ".bmp", 64, 64, false);
+    for (const char* n : {"takara0", "takara1", "takara_neo0", "takara_neo1", "otoshi", "doku", "rain", "e79", "ex3", "ex5", "rak", "koin",
+                          "die", "blood"}) {
+      picture(std::string(n) + ".bmp", 64, 64, true);
+    }
+    for (int e = 0; e <= 9; ++e) picture("e" + std::to_string(e) + ".bmp", 64, 64, true);  // enemy.dat names e<slot>.bmp
+    for (int t = 0; t <= 20; ++t) picture("tochi" + std::to_string(t) + ".bmp", 64, 64, true);
+    for (const char* n : {"vomact", "mara", "cloits"}) picture(std::string(n) + ".bmp", 128, 128, false);
+    for (int i = 460; i <= 469; ++i) picture("nakama" + std::to_string(i) + ".bmp", 128, 128, false);  // the partners
+    picture("title.bmp", 573, 433, false);
+    bytes("dat/christ.mid", midi());  // the music item's piece
+  }
+  void picture(const std::string& name, int w, int h, bool sprite, QImage::Format format = QImage::Format_RGB888) {
+    QImage img(w, h, QImage::Format_RGB888);
+    img.fill(sprite ? QColor(0xFF, 0x00, 0xFF) : QColor(0x30, 0x60, 0x90));
+    for (int y = h / 4; y < h * 3 / 4; ++y)
+      for (int x = w / 4; x < w * 3 / 4; ++x) img.setPixel(x, y, qRgb(0xC0, 0x80, 0x40));
+    ASSERT_TRUE(img.convertToFormat(format).save(QString::fromStdString((dir / "cg" / name).string()), "BMP")) << name;
+  }
+  void bytes(const std::string& file, const std::string& content) { std::ofstream(dir / file, std::ios::binary) << content; }
+  std::string read(const std::string& file) const {
+    std::ifstream in(dir / file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+};
+
+TEST(DatcheckMedia, AValidFolderPassesAndMediaModesApply) {
+  MediaFolder m;
+  EXPECT_EQ(m.report(), "");
+  EXPECT_EQ(m.report(Media::On), "");
+  fs::remove(m.dir / "cg" / "die.bmp");
+  EXPECT_EQ(m.report(Media::Off), "") << "--no-media checks the data only";
+  EXPECT_EQ(m.report(), "cg/die.bmp: missing\n");
+
+  Folder data_only;  // no cg folder: the data alone, unless pictures are asked for
+  EXPECT_EQ(data_only.report(), "");
+  const std::string forced = data_only.report(Media::On);
+  EXPECT_NE(forced.find("cg: missing: the pictures must be in the folder\n"), std::string::npos) << forced;
+  EXPECT_NE(forced.find("cg/title.bmp: missing\n"), std::string::npos) << forced;
+}
+
+TEST(DatcheckMedia, EachBrokenFileIsCaught) {
+  auto story_page = [](MediaFolder& m, const char* file, int line, const char* text) { m.set(file, line, text); };
+  struct Case {
+    const char* what;
+    std::function<void(MediaFolder&)> breaks;
+    const char* expect;  // a line of the report
+  } cases[] = {
+      {"missing enemy picture", [](MediaFolder& m) { fs::remove(m.dir / "cg" / "e3.bmp"); }, "cg/e3.bmp: missing (named in dat/enemy.dat:31)"},
+      {"missing partner portrait", [](MediaFolder& m) { fs::remove(m.dir / "cg" / "nakama465.bmp"); },
+       "cg/nakama465.bmp: missing (named in dat/item.dat:1860)"},
+      {"missing land picture", [](MediaFolder& m) { fs::remove(m.dir / "cg" / "tochi9.bmp"); }, "cg/tochi9.bmp: missing (named in dat/item.dat:1640)"},
+      {"missing summon", [](MediaFolder& m) { fs::remove(m.dir / "cg" / "cloits.bmp"); }, "cg/cloits.bmp: missing (named in dat/item.dat:804)"},
+      {"story picture", [&](MediaFolder& m) { story_page(m, "story2.dat", 2, "s2_gate"); }, "cg/s2_gate.bmp: missing (named in dat/story2.dat:2)"},
+      {"story picture with a path", [&](MediaFolder& m) { story_page(m, "story2.dat", 2, "../title"); },
+       "dat/story2.dat:2: '../title' must be a plain file name"},
+      {"staff roll parade", [&](MediaFolder& m) { story_page(m, "story11.dat", 4, "roll"); },
+       "cg/nakama246.bmp: missing (named in dat/story11.dat:4)"},
+      {"wrong background size", [](MediaFolder& m) { m.picture("map4.bmp", 64, 60, false); }, "cg/map4.bmp: is 64 x 60, must be 64 x 64"},
+      {"wrong sprite size", [](MediaFolder& m) { m.picture("koin.bmp", 32, 32, true); }, "cg/koin.bmp: is 32 x 32, must be 64 x 64"},
+      {"wrong portrait size", [](MediaFolder& m) { m.picture("mara.bmp", 64, 64, false); }, "cg/mara.bmp: is 64 x 64, must be 128 x 128"},
+      {"wrong title size", [](MediaFolder& m) { m.picture("title.bmp", 640, 480, false); }, "cg/title.bmp: is 640 x 480, must be 573 x 433"},
+      {"not a picture", [](MediaFolder& m) { m.bytes("cg/title.bmp", "this is no picture"); }, "cg/title.bmp: unreadable: not a BMP file"},
+      {"cut short", [](MediaFolder& m) { m.bytes("cg/doku.bmp", m.read("cg/doku.bmp").substr(0, 60)); },
+       "cg/doku.bmp: unreadable: cut short at 60 of 12342 bytes"},
+      {"garbled header", [](MediaFolder& m) { m.bytes("cg/otoshi.bmp", "BM" + std::string(60, '\0')); },
+       "cg/otoshi.bmp: unreadable: the game cannot load it as a picture"},
+      {"1-bit", [](MediaFolder& m) { m.picture("yado.bmp", 64, 64, false, QImage::Format_Mono); }, "cg/yado.bmp: 1-bit BMP, pictures are 24-bit"},
+      {"key colour missing",
+       [](MediaFolder& m) {
+         QImage img(64, 64, QImage::Format_RGB888);
+         img.fill(QColor(0xFF, 0x00, 0xFF));
+         img.setPixel(0, 63, qRgb(0, 0, 0));
+         img.save(QString::fromStdString((m.dir / "cg" / "rain.bmp").string()), "BMP");
+       },
+       "cg/rain.bmp: bottom-left pixel is #000000, not the key colour #FF00FF (the sprite would show its background)"},
+      {"sprite on another colour", [](MediaFolder& m) { m.picture("e5.bmp", 64, 64, false); }, "cg/e5.bmp: bottom-left pixel is #306090"},
+      {"nothing but key",
+       [](MediaFolder& m) {
+         QImage img(64, 64, QImage::Format_RGB888);
+         img.fill(QColor(0xFF, 0x00, 0xFF));
+         img.save(QString::fromStdString((m.dir / "cg" / "blood.bmp").string()), "BMP");
+       },
+       "cg/blood.bmp: every pixel is the key colour: nothing would show"},
+      {"missing music", [](MediaFolder& m) { fs::remove(m.dir / "dat" / "christ.mid"); }, "dat/christ.mid: missing (named in dat/item.dat:120)"},
+      {"music item's piece", [](MediaFolder& m) { m.set("item.dat", 123, "21"); }, "dat/yu.mid: missing (named in dat/item.dat:120)"},
+      {"story music", [&](MediaFolder& m) {
+         story_page(m, "story3.dat", 0, "mid");
+         story_page(m, "story3.dat", 1, "mar01");
+       }, "dat/mar01.mid: missing (named in dat/story3.dat:1)"},
+      {"no MIDI header", [](MediaFolder& m) { m.bytes("dat/christ.mid", "RIFF....RMIDdata"); }, "dat/christ.mid: not a playable MIDI file: no MThd header"},
+      {"chunk past the end", [](MediaFolder& m) { m.bytes("dat/christ.mid", midi().substr(0, 30)); },
+       "dat/christ.mid: not a playable MIDI file: chunk at byte 14 runs past the end of the file"},
+      {"stray bytes", [](MediaFolder& m) { m.bytes("dat/christ.mid", midi() + "MTr"); },
+       "dat/christ.mid: not a playable MIDI file: 3 stray bytes after the last chunk"},
+      {"no end of track", [](MediaFolder& m) { m.bytes("dat/christ.mid", midi(std::string("\x00\x90\x3C\x40\x60\x80\x3C\x40", 8))); },
+       "dat/christ.mid: not a playable MIDI file: track 1: no end-of-track event"},
+      {"data byte without status", [](MediaFolder& m) { m.bytes("dat/christ.mid", midi(std::string("\x00\x3C\x40\x00\xFF\x2F\x00", 7))); },
+       "dat/christ.mid: not a playable MIDI file: track 1: a data byte without a status at byte 23"},
+      {"message cut short", [](MediaFolder& m) { m.bytes("dat/christ.mid", midi(std::string("\x00\x90\x3C", 3))); },
+       "dat/christ.mid: not a playable MIDI file: track 1: a channel message cut short at byte 22"},
+      {"events after the end", [](MediaFolder& m) { m.bytes("dat/christ.mid", midi(std::string("\x00\xFF\x2F\x00\x00\x90\x3C\x40", 8))); },
+       "dat/christ.mid: not a playable MIDI file: track 1: events after the end of track at byte 26"},
+      {"meta longer than its track", [](MediaFolder& m) { m.bytes("dat/christ.mid", midi(std::string("\x00\xFF\x03\x20" "ab\x00\xFF\x2F\x00", 10))); },
+       "dat/christ.mid: not a playable MIDI file: track 1: an event longer than its track at byte 22"},
+      {"track count", [](MediaFolder& m) {
+         std::string b = midi();
+         b[11] = 2;
+         m.bytes("dat/christ.mid", b);
+       }, "dat/christ.mid: not a playable MIDI file: format 0 with 2 tracks"},
+  };
+  for (auto& c : cases) {
+    MediaFolder m;
+    c.breaks(m);
+    const std::string report = m.report();
+    EXPECT_NE(report.find(c.expect), std::string::npos) << c.what << "\n" << report;
+    EXPECT_NE(report, "") << c.what;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "datcheck/media.h"
 #include "form/game_error.h"
 #include "form/line_list.h"
 #include "text/sjis.h"
@@ -32,6 +33,8 @@ class File {
     }
   }
   bool missing() const { return missing_; }
+  // "dat/enemy.dat:103", where the data names a file.
+  std::string where(int line) const { return name_ + ":" + std::to_string(line); }
   void report(int line, const std::string& rule) const { out_.push_back({name_, line, rule}); }
   // The text of a line (CP932), empty when the file is short.
   std::string text(int i) const { return i < static_cast<int>(lines_.size()) ? lines_[static_cast<size_t>(i)] : ""; }
@@ -133,7 +136,7 @@ Items check_items(const fs::path& dir, std::vector<Violation>& out) {
   return it;
 }
 
-void check_enemies(const fs::path& dir, std::vector<Violation>& out) {
+void check_enemies(const fs::path& dir, MediaNeeds& needs, std::vector<Violation>& out) {
   File f(dir, "enemy.dat", 1200, out);
   for (int n = 0; n < 150; ++n) {
     const int l = 8 * n;
@@ -148,6 +151,8 @@ void check_enemies(const fs::path& dir, std::vector<Violation>& out) {
       const auto dot = cg.rfind('.');
       if (dot == std::string::npos || cg.find('/') != std::string::npos || cg.find('\\') != std::string::npos) {
         f.report(l + 7, "picture must be a file name with its extension");
+      } else {
+        needs.picture(cg, Look::Sprite, f.where(l + 7));
       }
     }
   }
@@ -224,10 +229,34 @@ void check_towns(const fs::path& dir, const Items& items, std::vector<Violation>
   }
 }
 
-void check_story(const fs::path& dir, std::vector<Violation>& out) {
+// The pictures and music of the pages a chapter shows, up to its end or roll page.
+void story_media(const File& f, MediaNeeds& needs, std::string& roll) {
+  auto plain = [&](int line, const std::string& name) {
+    const bool ok = name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != "." && name != "..";
+    if (!ok) f.report(line, "'" + name + "' must be a plain file name");
+    return ok;
+  };
+  for (int p = 0; p <= 100; ++p) {
+    const std::string d = f.utf8(2 * p);
+    if (d == "end" || d == "roll") {
+      if (d == "roll" && roll.empty()) roll = f.where(2 * p);
+      return;
+    }
+    if (d == "mid") {
+      const std::string piece = f.utf8(2 * p + 1);
+      if (!piece.empty() && plain(2 * p + 1, piece)) needs.piece(piece, f.where(2 * p + 1));
+    } else if (!d.empty() && d != "cls" && d != "midnot" && plain(2 * p, d)) {
+      needs.picture(d + ".bmp", Look::Portrait, f.where(2 * p));
+    }
+  }
+}
+
+void check_story(const fs::path& dir, MediaNeeds& needs, std::vector<Violation>& out) {
+  std::string roll;  // the first roll page
   for (int n = 0; n <= 11; ++n) {
     File f(dir, "story" + std::to_string(n) + ".dat", 202, out);
     if (f.missing()) continue;
+    story_media(f, needs, roll);
     bool closed = false;
     std::string prev;
     for (int p = 0; p <= 100 && !closed; ++p) {
@@ -248,6 +277,24 @@ void check_story(const fs::path& dir, std::vector<Violation>& out) {
   }
   if (!s.missing() && end < 0) s.report(-1, "no end line in lines 1..100");
   if (end > 0 && end < 47) s.report(end, "end before line 47 cuts the partner parade short");
+  // The staff roll brings in the portraits of partners 246..263.
+  if (!roll.empty()) {
+    for (int i = 246; i <= 263; ++i) needs.picture("nakama" + std::to_string(i) + ".bmp", Look::Portrait, roll);
+  }
+}
+
+// The pictures and music the item table asks for.
+void item_media(const Items& items, MediaNeeds& needs) {
+  auto where = [](int i) { return "dat/item.dat:" + std::to_string(4 * i); };
+  for (int i = 1; i < 500; ++i) {
+    if (!items.named(i)) continue;
+    const int32_t k = items.kind[static_cast<size_t>(i)], v = items.value[static_cast<size_t>(i)];
+    if (in(k, 500, 599)) needs.picture("nakama" + std::to_string(i) + ".bmp", Look::Portrait, where(i));
+    if (in(k, 201, 203)) needs.picture(std::string(k == 201 ? "cloits" : k == 202 ? "pipe" : "binta") + ".bmp", Look::Portrait, where(i));
+    // Lands 400..408 and 410..421 have the land pictures tochi0..tochi20.
+    if (land_index(i)) needs.picture("tochi" + std::to_string(i <= 408 ? i - 400 : i - 401) + ".bmp", Look::Sprite, where(i));
+    if (k == 97 && in(v, 0, 21)) needs.piece(music_item_piece(v), where(i));
+  }
 }
 
 void check_saves(const fs::path& dir, const Items& items, std::vector<Violation>& out) {
@@ -294,15 +341,22 @@ void check_saves(const fs::path& dir, const Items& items, std::vector<Violation>
 
 }  // namespace
 
-std::vector<Violation> check_game_folder(const fs::path& dir) {
+std::vector<Violation> check_game_folder(const fs::path& dir, Media media) {
   std::vector<Violation> out;
-  check_enemies(dir, out);
+  MediaNeeds needs;
+  add_fixed_pictures(needs);
+  check_enemies(dir, needs, out);
   check_skills(dir, out);
   const Items items = check_items(dir, out);
+  item_media(items, needs);
   check_maps(dir, out);
   check_towns(dir, items, out);
-  check_story(dir, out);
+  check_story(dir, needs, out);
   check_saves(dir, items, out);
+  std::error_code ec;
+  const bool has_cg = fs::is_directory(dir / "cg", ec);
+  if (media == Media::On && !has_cg) out.push_back({"cg", -1, "missing: the pictures must be in the folder"});
+  if (media == Media::On || (media == Media::Auto && has_cg)) check_media(dir, needs, out);
   return out;
 }
 

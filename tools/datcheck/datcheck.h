@@ -13,9 +13,17 @@ struct Violation {
   std::string rule;  // UTF-8
 };
 
-std::vector<Violation> check_game_folder(const std::filesystem::path& dir);
+// Whether the pictures (cg/) and music (dat/*.mid) the data names are checked too.
+enum class Media {
+  Auto,  // when the folder has a cg folder
+  On,    // always: a folder without cg is a fault
+  Off,   // never: the data files only
+};
 
-// "dat/item.dat:17: rule" (line numbers shown 0-based, as the game counts them).
+std::vector<Violation> check_game_folder(const std::filesystem::path& dir, Media media = Media::Auto);
+
+// "dat/item.dat:17: rule" (line numbers shown 0-based, as the game counts them); a picture or
+// piece of music as "cg/e12.bmp: rule".
 std::string format(const Violation& v);
 
 }  // namespace holon::datcheck
