@@ -211,6 +211,7 @@ MainForm::MainForm() {
   label_style(list_l, 0xFFFCE8, 0x202020, 12, true, true);
   list_l.font.italic = false;
   add(nakama_cg, &list_box, 224, 248, 64, 64);
+  nakama_cg.stretch = true;  // portraits are drawn at 128 x 128
   nakama_cg.canvas.resize(64, 64, 0xFFFCE8);
   nakama_cg.visible = false;
   add(ok_b, &list_box, 4, 320, 140, 30, "OK !!");
