@@ -2,6 +2,7 @@
 #include "battle/battle.h"
 #include "battle/battle_util.h"
 #include "explore/explore.h"
+#include "items/items.h"
 #include "menus/menus.h"
 #include "shell/game.h"
 #include "shell/shell.h"
@@ -65,6 +66,7 @@ void ok_bClick(Game& g) {
   }
   if (mode == SJ("MAP MOVE")) return map_move(g, n);
   // Each caption below leads to at most one action.
+  if (mode == SJ("ITEM USE")) return item_use_ok(g, n);
 }
 
 }  // namespace holon

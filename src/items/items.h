@@ -1,0 +1,25 @@
+// Item use: the OK action of the "ITEM USE" list, use_item with its closing steps, and the
+// effects of every item kind.
+#pragma once
+
+#include <cstdint>
+
+namespace holon {
+
+struct Game;
+
+// OK on the item list: announces the item, uses it and, in battle, gives the enemy its turn.
+void item_use_ok(Game& g, int32_t i);
+
+// Applies item i (0..499) by its kind and number, then the closing steps: the item is used up
+// (consumables and rebirth stones), an emptied category is listed again, the detail pane is
+// rewritten and victory or death is settled.
+void use_item(Game& g, int32_t i);
+
+// What an item kind does before the closing steps: go on to them, or stop early (the item is
+// kept and nothing else runs).
+enum class After { Close, Stop };
+
+After simple_item(Game& g, int32_t i, int32_t kind, int32_t v);
+
+}  // namespace holon
