@@ -20,6 +20,7 @@ void use_item(Game& g, int32_t i);
 // kept and nothing else runs).
 enum class After { Close, Stop };
 
-After simple_item(Game& g, int32_t i, int32_t kind, int32_t v);
-
+After simple_item(Game& g, int32_t i, int32_t kind, int32_t v);  // every other kind
+After status_item(Game& g, int32_t v);                           // kind 23
+After summon_item(Game& g, int32_t i, int32_t kind);             // kinds 201..203
 }  // namespace holon

@@ -62,7 +62,14 @@ void use_item(Game& g, int32_t i) {
   if (i < 0 || i >= kItems) return;
   const int32_t kind = at(g.s.item_kind, i);
   const int32_t v = at(g.s.item_value, i);
-  const After after = simple_item(g, i, kind, v);
+  After after;
+  if (kind == 23) {
+    after = status_item(g, v);
+  } else if (kind >= 201 && kind <= 203) {
+    after = summon_item(g, i, kind);
+  } else {
+    after = simple_item(g, i, kind, v);
+  }
   if (after == After::Close) closing_steps(g, i, kind);
 }
 
