@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace holon {
 
@@ -23,4 +25,14 @@ enum class After { Close, Stop };
 After simple_item(Game& g, int32_t i, int32_t kind, int32_t v);  // every other kind
 After status_item(Game& g, int32_t v);                           // kind 23
 After summon_item(Game& g, int32_t i, int32_t kind);             // kinds 201..203
+// Music, the magic command, keepsakes, rebirth stones, game software, the maker's page,
+// equipment, partners and lands. False for a kind that is none of these.
+bool is_special_kind(int32_t kind);
+After special_item(Game& g, int32_t i, int32_t kind, int32_t v);
+
+// The maker's web page that its item opens: a build setting, used only when it is a plain
+// http or https address.
+const std::string& maker_page();
+bool web_address_ok(std::string_view url);
+
 }  // namespace holon

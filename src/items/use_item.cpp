@@ -67,6 +67,8 @@ void use_item(Game& g, int32_t i) {
     after = status_item(g, v);
   } else if (kind >= 201 && kind <= 203) {
     after = summon_item(g, i, kind);
+  } else if (is_special_kind(kind)) {
+    after = special_item(g, i, kind, v);
   } else {
     after = simple_item(g, i, kind, v);
   }
