@@ -1,6 +1,9 @@
 #include "form/canvas.h"
 
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
@@ -76,6 +79,24 @@ void Canvas::stretch_from(const Canvas& src, const Rect& from, const Rect& to, b
   QPainter p(&img_);
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   p.drawImage(QRect(to.left, to.top, tw, th), part);
+  ++rev_;
+}
+
+void Canvas::draw_text(int x, int y, const std::string& utf8, const char* family, int points, bool bold,
+                       bool italic, uint32_t fg, uint32_t bg) {
+  if (img_.isNull() || !QGuiApplication::instance()) return;
+  QFont font(QString::fromUtf8(family));
+  font.setPointSize(points);
+  font.setBold(bold);
+  font.setItalic(italic);
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  const QFontMetrics fm(font, &img_);
+  QPainter p(&img_);
+  p.setFont(font);
+  const QRect box(x, y, fm.horizontalAdvance(text) + 2, fm.height());
+  p.fillRect(box, QColor::fromRgb(bg & 0xFFFFFFu));
+  p.setPen(QColor::fromRgb(fg & 0xFFFFFFu));
+  p.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
   ++rev_;
 }
 

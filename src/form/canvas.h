@@ -5,6 +5,7 @@
 #include <QImage>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace holon {
 
@@ -33,6 +34,12 @@ class Canvas {
   // left edge (or a bottom above its top) draws the picture mirrored on that axis, as the
   // framework's stretch does. A destination of zero width or height draws nothing.
   void stretch_mirrored(const Canvas& src, const Rect& from, const Rect& to);
+  // Writes one line of text (UTF-8) with its top-left corner at x, y, on an opaque background
+  // box as high as the font, in the face `family` (UTF-8, mapped like the windows' fonts) at
+  // `points` points. Without a GUI application (headless tools) there are no fonts and nothing
+  // is drawn.
+  void draw_text(int x, int y, const std::string& utf8, const char* family, int points, bool bold, bool italic,
+                 uint32_t fg, uint32_t bg);
   // Copies the top-left w x h of src (1:1) into this canvas, which takes that size.
   void copy_top_left(const Canvas& src, int w, int h);
 

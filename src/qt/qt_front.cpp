@@ -114,8 +114,10 @@ QtFront::QtFront(Game& g, QtHost& host) : g_(g), host_(host) {
   };
   main_->bind.timer = find_timer;
   main_->bind.close = [this] { return on_close_main(); };
-  // The story window's handlers are bound by set_story_bindings; until then it only shows.
-  story_->bind.close = [] { return false; };
+  story_->bind.press = [this](Control& c) { press(g_, c); };
+  story_->bind.timer = find_story_timer;
+  story_->bind.close = [this] { return on_close_story(); };
+  music_notify_ = find_story_click("midNotify");
 
   build(*main_);
   build(*story_);
@@ -281,6 +283,15 @@ bool QtFront::on_close_main() {
   request_close(g_);
   if (!g_.closed) return false;  // the game is busy: closed after the running handler
   finish();
+  return true;
+}
+
+bool QtFront::on_close_story() {
+  if (finished_) return true;
+  // While a page is being typed the window stays: the close is refused, not lost in the middle.
+  if (g_.busy || g_.closed) return false;
+  run_handler(g_, find_story_click("FormClose"));
+  after_handler();
   return true;
 }
 

@@ -96,10 +96,10 @@ class QtFront {
   // Paints at once what the last syncs changed.
   void paint_now();
 
-  // The story window's bindings (its clicks, timer and close).
+  // The story window's bindings (its clicks, timer and close); the front binds them itself.
   void set_story_bindings(FormBindings b);
-  // The handler run when a piece of music ends by itself (the story window's midNotify): at
-  // once when the game is idle, else as soon as it is.
+  // The handler run when a piece of music ends by itself (the story window's midNotify, bound
+  // by the front): at once when the game is idle, else as soon as it is.
   void set_music_notify(Handler fn) { music_notify_ = fn; }
   // The media player reports an end that waits to be delivered.
   void music_ended();
@@ -128,6 +128,7 @@ class QtFront {
   void on_edit(View& v, const QString& text);
   void on_timer(Window& w, Timer& t);
   bool on_close_main();
+  bool on_close_story();
   // After any handler: mirror the model, and end the program when the game has closed.
   void after_handler();
   void finish();

@@ -9,6 +9,7 @@
 #include "menus/menus.h"
 #include "shell/game.h"
 #include "shell/shell.h"
+#include "story/story.h"
 #include "text/sjis.h"
 
 namespace holon {
@@ -38,6 +39,23 @@ constexpr Binding kClicks[] = {
     {"listMouseDown", listMouseDown}, {"ok_b", ok_bClick},
     // Travel, the boss and leaving the buildings.
     {"move_b", move_bClick}, {"boss_b", boss_bClick}, {"BitBtn11", BitBtn11Click},
+    // The story buttons of "STORY MODE".
+    {"Button41", Button41Click}, {"Button42", Button42Click}, {"Button43", Button43Click},
+    {"Button44", Button44Click}, {"Button45", Button45Click}, {"Button46", Button46Click},
+    {"Button48", Button48Click}, {"Button49", Button49Click}, {"Button50", Button50Click},
+    {"Button51", Button51Click}, {"Button52", Button52Click}, {"Button53", Button53Click},
+};
+
+// The story window's controls, its media player's end notice and its closing.
+constexpr Binding kStoryClicks[] = {
+    {"ok_b", story::ok_bClick},
+    {"Button1", story::Button1Click},
+    {"midNotify", story::midNotify},
+    {"FormClose", story::FormClose},
+};
+
+constexpr Binding kStoryTimers[] = {
+    {"Timer1", story::Timer1Timer},
 };
 
 constexpr Binding kTimers[] = {
@@ -59,8 +77,9 @@ Handler lookup(const Binding (&table)[N], std::string_view name) {
 Handler find_click(std::string_view control) { return lookup(kClicks, control); }
 
 // The story window's controls share names with the main window's (ok_b, Button1, Timer1): they
-// are looked up apart. Its handlers come with the story viewer.
-Handler find_story_click(std::string_view) { return nullptr; }
+// are looked up apart.
+Handler find_story_click(std::string_view control) { return lookup(kStoryClicks, control); }
+Handler find_story_timer(std::string_view timer) { return lookup(kStoryTimers, timer); }
 Handler find_timer(std::string_view timer) { return lookup(kTimers, timer); }
 
 bool run_handler(Game& g, Handler fn) {

@@ -11,8 +11,11 @@ using Handler = void (*)(Game&);
 
 // The click handler of a main-window control, or nullptr when it has none.
 Handler find_click(std::string_view control);
-// The click handler of a story-window control, or nullptr.
+// The click handler of a story-window control, or nullptr. "midNotify" is the end of a piece of
+// music, "FormClose" the closing of the story window.
 Handler find_story_click(std::string_view control);
+// The handler of the story window's timer (Timer1), or nullptr.
+Handler find_story_timer(std::string_view timer);
 // The handler of a game timer (Timer1, Timer3, Timer4), or nullptr.
 Handler find_timer(std::string_view timer);
 

@@ -17,21 +17,23 @@ void draw_sprite(Game& g, const Rect& to) {
   g.f.cg.canvas.stretch_from(g.cg_sprite, kSprite, to, true, g.cg_sprite_key);
 }
 
-// The path of a picture under cg/. A name is one file name: one that would leave the folder
-// (a separator or "..") is refused like a missing file.
 std::filesystem::path picture_path(const Game& g, const std::string& cp932_name) {
-  std::string name = file_part(cp932_name);
-  auto path = g.cgfile(name);
+  return file_in(g, "cg", cp932_name);
+}
+
+}  // namespace
+
+std::string file_part(const std::string& cp932_name) { return to_utf8(cp932_name); }
+
+std::filesystem::path file_in(const Game& g, const char* folder, const std::string& cp932_name) {
+  const std::string name = file_part(cp932_name);
+  auto path = g.dir / folder / name;
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
       name.find('\\') != std::string::npos) {
     throw err_cannot_open(path.string());
   }
   return path;
 }
-
-}  // namespace
-
-std::string file_part(const std::string& cp932_name) { return to_utf8(cp932_name); }
 
 void show_cg(Game& g, const std::string& file_name) {
   g.f.bak.canvas.load(picture_path(g, file_name));

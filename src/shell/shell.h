@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace holon {
@@ -52,5 +53,9 @@ void write_report(Game& g);
 
 // A file name of the game (CP932) as a path part on this system.
 std::string file_part(const std::string& cp932_name);
+// The file `cp932_name` (a name from the data files) in the program's folder `folder` ("cg",
+// "dat"). A name that would leave the folder (a separator or "..") is refused like a missing
+// file: GameError "cannot open".
+std::filesystem::path file_in(const Game& g, const char* folder, const std::string& cp932_name);
 
 }  // namespace holon

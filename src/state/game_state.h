@@ -86,6 +86,9 @@ struct GameState {
 
   // --- story pages ---
   Texts<kStoryPages> story_cmd, story_text;
+  I32 story_page = 0;  // the next page to show; kept between chapters
+  Texts<101> staff_line;
+  I32 roll_count = 0;  // staff roll ticks since the roll started
 
   GameState();
 };

@@ -101,6 +101,15 @@ void write_game_folder(const std::filesystem::path& dir) {
   write_bytes(dat / "map_clear.dat", crlf(zeros(31)));
   write_bytes(dat / "my_item_a.dat", crlf(zeros(500)));
   write_bytes(dat / "my_job.dat", crlf(zeros(51)));
+  // Story chapters: a title page, then the end. The staff roll: two lines, then its end.
+  for (int c = 0; c <= 11; ++c) {
+    std::vector<std::string> pages = {"cls", "第" + std::to_string(c) + "章", "end", ""};
+    pages.resize(202);
+    write_bytes(dat / ("story" + std::to_string(c) + ".dat"), crlf(pages));
+  }
+  std::vector<std::string> staff = {"STAFF", "ホロン", "テスト", "end"};
+  staff.resize(101);
+  write_bytes(dat / "staff.dat", crlf(staff));
   write_bmp(dir / "cg" / "title.bmp", 0x102040, 120, 90);
   for (int m = 0; m <= 30; ++m) write_bmp(dir / "cg" / ("map" + std::to_string(m) + ".bmp"), 0x20A020 + m);
 }

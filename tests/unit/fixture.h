@@ -33,7 +33,7 @@ std::string read_bytes(const std::filesystem::path& file);
 std::string crlf(const std::vector<std::string>& utf8_lines);
 
 // Writes a complete valid game folder: the five master files, the eight save files of a fresh
-// game, title.bmp and map0..30.bmp. Item i is named "item<i>" for i below 100 and from 380 on
+// game, story0..11 (a title page, then the end), staff.dat, title.bmp and map0..30.bmp. Item i is named "item<i>" for i below 100 and from 380 on
 // (380..399 partners, 400..449 weapons, 450..499 mantles);
 // magic m "magic<m>", skill x "skill<x>", map m "map<m>".
 void write_game_folder(const std::filesystem::path& dir);
