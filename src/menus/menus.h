@@ -35,4 +35,13 @@ void ok_bClick(Game& g);
 void magic_effect(Game& g, int32_t m);
 void extra_effect(Game& g, int32_t x);
 
+// The town: "たてもの" opens the buildings panel; the OK actions of the inn (room r), the
+// library (book b), the shop (record r), the merchant (item i) and the land shop (item i).
+void store_bClick(Game& g);
+void stay_inn(Game& g, int32_t r);
+void study_book(Game& g, int32_t b);
+void buy_goods(Game& g, int32_t r);
+void sell_item(Game& g, int32_t i);
+void buy_land(Game& g, int32_t i);
+
 }  // namespace holon

@@ -67,6 +67,11 @@ void ok_bClick(Game& g) {
   if (mode == SJ("MAP MOVE")) return map_move(g, n);
   // Each caption below leads to at most one action.
   if (mode == SJ("ITEM USE")) return item_use_ok(g, n);
+  if (mode == SJ("泊まる")) return stay_inn(g, n);
+  if (mode == SJ("読む")) return study_book(g, n);
+  if (mode == SJ("買う")) return buy_goods(g, n);
+  if (mode == SJ("売る")) return sell_item(g, n);
+  if (mode == SJ("土地を買う")) return buy_land(g, n);
 }
 
 }  // namespace holon

@@ -39,6 +39,7 @@ constexpr Binding kClicks[] = {
     {"listMouseDown", listMouseDown}, {"ok_b", ok_bClick},
     // Travel, the boss and leaving the buildings.
     {"move_b", move_bClick}, {"boss_b", boss_bClick}, {"BitBtn11", BitBtn11Click},
+    {"store_b", store_bClick},  // into the buildings
     // The story buttons of "STORY MODE".
     {"Button41", Button41Click}, {"Button42", Button42Click}, {"Button43", Button43Click},
     {"Button44", Button44Click}, {"Button45", Button45Click}, {"Button46", Button46Click},
