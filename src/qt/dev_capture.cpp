@@ -56,7 +56,10 @@ void step(QtFront& front, std::shared_ptr<const CaptureSettings> s, int next) {
     const int eq = name.indexOf('=');
     const QString typed = eq >= 0 ? name.mid(eq + 1) : QString();
     if (eq >= 0) name.truncate(eq);
-    Control* c = front.game().f.find(name.toStdString());
+    // "story.NAME" is a control of the story window.
+    const bool story = name.startsWith(QStringLiteral("story."));
+    if (story) name.remove(0, 6);
+    Control* c = story ? front.game().story.find(name.toStdString()) : front.game().f.find(name.toStdString());
     QWidget* w = c ? front.widget(*c) : nullptr;
     auto* button = dynamic_cast<QAbstractButton*>(w);
     auto* edit = dynamic_cast<QLineEdit*>(w);
@@ -74,7 +77,9 @@ void step(QtFront& front, std::shared_ptr<const CaptureSettings> s, int next) {
     QTimer::singleShot(s->delay_ms, [&front, s, next] { step(front, s, next + 1); });
     return;
   }
-  const QPixmap shot = front.main_window()->grab();
+  // The main window, or the story window while the main window is hidden for a chapter.
+  QWidget* shown = front.main_window()->isVisible() ? front.main_window() : front.story_window();
+  const QPixmap shot = shown->grab();
   const bool ok = shot.save(s->path, "PNG");
   std::fprintf(stderr, "[screenshot] %s %s\n", qPrintable(s->path), ok ? "saved" : "FAILED");
   QCoreApplication::exit(ok ? 0 : 1);

@@ -26,7 +26,7 @@ namespace {
   F(magic_elem) F(magic_mp) F(magic_pow) F(extra_name) F(extra_text) F(extra_elem) F(extra_ark)  \
   F(extra_pow) F(item_name) F(item_text) F(item_kind) F(item_value) F(map_name) F(map_text)      \
   F(map_lv) F(yado_name) F(yado_text) F(book_name) F(book_text) F(book_need) F(dougu_item)       \
-  F(dougu_price) F(story_cmd) F(story_text)
+  F(dougu_price) F(story_cmd) F(story_text) F(story_page) F(staff_line) F(roll_count)
 
 void put_text(std::string& out, const std::string& cp932) {
   out += '"';
