@@ -33,6 +33,8 @@ After special_item(Game& g, int32_t i, int32_t kind, int32_t v);
 // The maker's web page that its item opens: a build setting, used only when it is a plain
 // http or https address.
 const std::string& maker_page();
+// The piece of music (file name without ".mid" in dat/) of music number v, or nullptr.
+const char* music_piece(int32_t v);
 bool web_address_ok(std::string_view url);
 
 }  // namespace holon

@@ -1,5 +1,8 @@
 // The special items: music, the magic command, keepsakes, rebirth stones, game software, the
 // maker's web page, equipment, partners and lands.
+#include <iterator>
+#include <string>
+
 #include "battle/battle.h"
 #include "battle/battle_util.h"
 #include "form/game_error.h"
@@ -19,22 +22,15 @@ namespace {
 
 constexpr int32_t kConsole = 358;  // the game console, which the game software needs
 
-// The music items' pieces, by music number.
-constexpr const char* kPieces[] = {
-    "christ.mid", "t_ssix05.mid", "sosek05a.mid", "sizen00.mid", "sinsei04.mid", "ro_mer4.mid",
-    "ro_mer2.mid", "r10.mid",     "r11.mid",      "mis.mid",     "dec06.mid",    "mar00.mid",
-    "mar01.mid",  "mar02.mid",    "july00.mid",   "kagiri00.mid", "hi25.mid",    "hi25c.mid",
-    "mar03.mid",  "55.mid",       "jh.mid",       "yu.mid",
-};
-constexpr int32_t kPieceCount = static_cast<int32_t>(sizeof kPieces / sizeof kPieces[0]);
 
 // Kind 97. The piece plays on the story window's media player, replacing the one playing. A
 // piece that cannot be opened is reported and the item is kept.
 After music(Game& g, int32_t v) {
   show_msg_battle(g, SJ("どこからともなく音楽が聞こえる。"));
-  if (v < 0 || v >= kPieceCount) return After::Close;
+  const char* piece = music_piece(v);
+  if (!piece) return After::Close;
   try {
-    g.host.music_open(g.dat(kPieces[v]));
+    g.host.music_open(g.dat(std::string(piece) + ".mid"));
     g.host.music_play();
   } catch (const GameError& e) {
     g.host.error_box(e.text());
@@ -165,6 +161,15 @@ bool web_address_ok(std::string_view url) {
 const std::string& maker_page() {
   static const std::string page = web_address_ok(HOLON_MAKER_PAGE) ? HOLON_MAKER_PAGE : "";
   return page;
+}
+
+const char* music_piece(int32_t v) {
+  static constexpr const char* kPieces[] = {
+      "christ", "t_ssix05", "sosek05a", "sizen00", "sinsei04", "ro_mer4", "ro_mer2", "r10",
+      "r11",    "mis",      "dec06",    "mar00",   "mar01",    "mar02",   "july00",  "kagiri00",
+      "hi25",   "hi25c",    "mar03",    "55",      "jh",       "yu",
+  };
+  return v >= 0 && v < static_cast<int32_t>(std::size(kPieces)) ? kPieces[v] : nullptr;
 }
 
 }  // namespace holon

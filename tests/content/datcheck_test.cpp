@@ -230,8 +230,12 @@ TEST(DatcheckMedia, EachBrokenFileIsCaught) {
        },
        "cg/blood.bmp: every pixel is the key colour: nothing would show"},
       {"missing music", [](MediaFolder& m) { fs::remove(m.dir / "dat" / "christ.mid"); }, "dat/christ.mid: missing (named in dat/item.dat:120)"},
-      {"music item's piece", [](MediaFolder& m) { m.set("item.dat", 123, "21"); }, "dat/yu.mid: missing (named in dat/item.dat:120)"},
+      {"music item's piece", [](MediaFolder& m) {
+         m.set("item.dat", 123, "21");
+         fs::remove(m.dir / "dat" / "yu.mid");
+       }, "dat/yu.mid: missing (named in dat/item.dat:120)"},
       {"story music", [&](MediaFolder& m) {
+         fs::remove(m.dir / "dat" / "mar01.mid");
          story_page(m, "story3.dat", 0, "mid");
          story_page(m, "story3.dat", 1, "mar01");
        }, "dat/mar01.mid: missing (named in dat/story3.dat:1)"},

@@ -1,5 +1,6 @@
 // A long seeded game driven through holon-play with commands pressed at random: thousands of
-// walks and battles that must never fail, never hang and leave every clamped value in range.
+// walks and battles, lists, items, travel and the town, that must never fail, never hang and
+// leave every clamped value in range.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -28,11 +29,19 @@ TEST_F(LongRunTest, ThousandsOfRandomCommandsKeepTheGameSound) {
     const char* const commands[] = {"click walk_b",  "click walk_b",   "click walk_b", "click BitBtn4",
                                     "click BitBtn4", "click BitBtn4",  "click check_b", "click sasou_b",
                                     "click BitBtn1", "click BitBtn3",  "click BitBtn5", "click BitBtn6",
-                                    "click BitBtn12", "click Button8", "click b5",      "yes"};
+                                    "click BitBtn12", "click Button8", "click b5",      "yes",
+                                    // The list panel, items, travel, the boss and the town.
+                                    "click b2", "click b3", "click b4", "click item_b", "click Button11",
+                                    "click rea_b", "click wepon_b", "click nakama_b", "click tochi_b",
+                                    "click job_b", "click md_b", "row", "row", "click ok_b", "click ok_b",
+                                    "click move_b", "click boss_b", "click store_b", "click BitBtn10",
+                                    "click BitBtn8", "click BitBtn9", "click tochiya_b", "click BitBtn11",
+                                    "click walk_b", "click walk_b", "click walk_b", "click BitBtn4"};
     std::ostringstream script;
     script << "yes\nclick Button40\ntype name_box2 ミナ\nyes\nclick Button1\n";
-    for (int i = 0; i < 8000; ++i) {
-      script << commands[pick() % std::size(commands)] << "\n";
+    for (int i = 0; i < 12000; ++i) {
+      const std::string c = commands[pick() % std::size(commands)];
+      script << c << (c == "row" ? " " + std::to_string(pick() % 22) : "") << "\n";
       if (i % 10 == 0) script << "tick Timer1\n";
     }
     script << "tick Timer1\ntick Timer1\ndump\n";
@@ -43,10 +52,12 @@ TEST_F(LongRunTest, ThousandsOfRandomCommandsKeepTheGameSound) {
     opt.seed = seed;
     ASSERT_EQ(run_script(in, out, opt), 0);
     const std::string text = out.str();
-    EXPECT_EQ(text.find("\nerror "), std::string::npos) << "seed " << seed;
+    const size_t error = text.find("\nerror ");
+    EXPECT_EQ(error, std::string::npos)
+        << "seed " << seed << ":\n" << text.substr(error - std::min<size_t>(error, 600), 900);
     EXPECT_EQ(text.find("unknown"), std::string::npos) << "seed " << seed;
     const std::string dump = text.substr(text.rfind("{\""));
-    EXPECT_GT(field(dump, "walk_count"), 500) << "seed " << seed;
+    EXPECT_GT(field(dump, "walk_count"), 300) << "seed " << seed;
     const long long maxhp = field(dump, "my_maxhp"), maxmp = field(dump, "my_maxmp");
     EXPECT_TRUE(maxhp >= 50 && maxhp <= 999999999);
     EXPECT_TRUE(maxmp >= 3 && maxmp <= 99);

@@ -9,6 +9,7 @@
 
 #include "form/canvas.h"
 #include "form/game_error.h"
+#include "items/items.h"
 
 namespace holon::datcheck {
 namespace {
@@ -18,10 +19,6 @@ namespace fs = std::filesystem;
 // The music player refuses larger files; no picture of the game comes near the second bound.
 constexpr size_t kMaxMidiBytes = 16u << 20;
 constexpr size_t kMaxPictureBytes = 16u << 20;
-
-const char* const kMusicItemPieces[22] = {"christ", "t_ssix05", "sosek05a", "sizen00",  "sinsei04", "ro_mer4", "ro_mer2", "r10",
-                                          "r11",    "mis",      "dec06",    "mar00",    "mar01",    "mar02",   "july00",  "kagiri00",
-                                          "hi25",   "hi25c",    "mar03",    "55",       "jh",       "yu"};
 
 struct Size {
   int w, h;
@@ -180,7 +177,10 @@ std::string track_fault(const std::string& b, size_t start, size_t end) {
 
 }  // namespace
 
-const char* music_item_piece(int v) { return v >= 0 && v < 22 ? kMusicItemPieces[v] : ""; }
+const char* music_item_piece(int v) {
+  const char* piece = music_piece(v);
+  return piece ? piece : "";
+}
 
 void add_fixed_pictures(MediaNeeds& needs) {
   needs.picture("title.bmp", Look::Title);

@@ -1,5 +1,5 @@
-// The text files of the test game folder: master data, town files, story chapters, staff roll and
-// a fresh save. Names are placeholders; the indices, kinds and line counts are those the rules
+// The data files of the test game folder: master data, town files, story chapters, staff roll,
+// a fresh save and the music items' pieces. Names are placeholders; the indices, kinds and line counts are those the rules
 // rely on, so every feature of the game can be reached with this data.
 #include <fstream>
 #include <iterator>
@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "items/items.h"
 #include "testdata/testdata.h"
 #include "text/sjis.h"
 
@@ -290,6 +291,16 @@ void write_data_files(const std::filesystem::path& dat, const Options& opt) {
     const auto path = dat / f.name;
     if (f.save && opt.keep_saves && std::filesystem::exists(path)) continue;
     write_lines(path, f.lines);
+  }
+  // Every music item's piece: one short note on a piano, so that playing it works.
+  static const unsigned char kNote[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x60,
+                                        'M', 'T', 'r', 'k', 0, 0, 0, 15, 0, 0xC0, 0, 0, 0x90, 0x3C,
+                                        0x50, 0x60, 0x80, 0x3C, 0x40, 0, 0xFF, 0x2F, 0};
+  for (int32_t v = 0; const char* piece = music_piece(v); ++v) {
+    const auto path = dat / (std::string(piece) + ".mid");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(kNote), sizeof kNote);
+    if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
   }
 }
 
