@@ -10,6 +10,7 @@
 #   NAME        click the main window's control NAME (Button40 = NEW GAME, Button1 = START TO
 #               WONDER, Button9 = COUNTINUE, walk_b = 歩く, ...)
 #   NAME=TEXT   type TEXT into the edit field NAME (name_box, name_box2)
+#   list=N      click row N of the list panel
 #   story.NAME  click the story window's control NAME (story.ok_b = NEXT)
 # The picture is of the main window, or of the story window while a chapter hides the main one.
 # Every confirmation is answered Yes; boxes are printed instead of shown.
@@ -21,7 +22,7 @@
 set -euo pipefail
 
 if [[ $# -lt 2 || $# -gt 3 ]]; then
-  sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 fi
 game_dir=$(realpath "$1")

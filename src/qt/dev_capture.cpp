@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "qt/views.h"
 #include "shell/game.h"
 #include "text/sjis.h"
 
@@ -63,7 +64,16 @@ void step(QtFront& front, std::shared_ptr<const CaptureSettings> s, int next) {
     QWidget* w = c ? front.widget(*c) : nullptr;
     auto* button = dynamic_cast<QAbstractButton*>(w);
     auto* edit = dynamic_cast<QLineEdit*>(w);
-    if (edit && eq >= 0) {
+    auto* list = dynamic_cast<ListView*>(w);
+    if (list && eq >= 0) {
+      // "list=N": a click on row N, as the mouse makes it.
+      std::fprintf(stderr, "[row] %s = %s\n", qPrintable(name), qPrintable(typed));
+      const int row = typed.toInt();
+      if (row >= 0 && row < list->count() && list->on_row_release) {
+        list->setCurrentRow(row);
+        list->on_row_release(row);
+      }
+    } else if (edit && eq >= 0) {
       std::fprintf(stderr, "[type] %s = %s\n", qPrintable(name), qPrintable(typed));
       edit->setFocus();
       edit->selectAll();
