@@ -14,7 +14,10 @@
 #include "data/game_files.h"
 #include "shell/game.h"
 #include "shell/handlers.h"
+#include "menus/menus.h"
 #include "shell/shell.h"
+#include "story/story.h"
+#include "text/sjis.h"
 #include "testdata/testdata.h"
 #include "testing/recording_host.h"
 
@@ -76,6 +79,32 @@ void BM_write_save(benchmark::State& state) {
   for (auto _ : state) holon::write_save(s.g);
 }
 BENCHMARK(BM_write_save)->Unit(benchmark::kMillisecond);
+
+// One tick of the staff roll (every 10 ms while it runs): a credit line printed every 50th
+// tick, a portrait row copied and the roll scrolled.
+void BM_staff_roll_tick(benchmark::State& state) {
+  Session s;
+  for (int k = 0; k <= 100; ++k) s.g.s.staff_line[k] = holon::from_utf8("ホロン・ワークス");
+  s.g.story.Timer1.enabled = true;
+  for (auto _ : state) {
+    s.g.s.roll_count = 49;  // the next tick prints a line and copies a row
+    holon::story::Timer1Timer(s.g);
+  }
+}
+BENCHMARK(BM_staff_roll_tick)->Unit(benchmark::kMicrosecond);
+
+// Filling the consumables list and showing a row's details, as one click of the item menu.
+void BM_item_list_and_detail(benchmark::State& state) {
+  Session s;
+  for (int i = 1; i < 100; ++i) s.g.s.my_item[i] = 3;
+  s.g.f.ok_b.caption = holon::from_utf8("ITEM USE");
+  for (auto _ : state) {
+    holon::fill_list(s.g, 99);
+    s.g.f.list.selected = static_cast<int>(s.g.f.list.rows.size()) - 1;
+    holon::show_detail(s.g);
+  }
+}
+BENCHMARK(BM_item_list_and_detail)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
