@@ -82,6 +82,7 @@ struct QtFront::Window {
   QSize size;
   uint32_t color = 0;
   int shown = -1;  // -1 not yet decided, else 0/1
+  bool placed = false;  // the story window opens once over the main window, then stays put
 };
 
 void install_fonts() {
@@ -355,6 +356,11 @@ void QtFront::sync_window(Window& w) {
   if (started_ && !finished_) {
     sync_timers(w);
     if (w.shown != int(f.visible)) {
+      if (f.visible && !w.is_main && !w.placed) {
+        const QRect over = main_->win->geometry();
+        win.move(over.center() - QPoint(win.width() / 2, win.height() / 2));
+        w.placed = true;
+      }
       win.setVisible(f.visible);
       w.shown = f.visible;
     }
