@@ -102,6 +102,9 @@ bool run_handler(Game& g, Handler fn) {
 
 bool press(Game& g, Control& c) {
   if (g.busy || g.closed || !c.clickable()) return false;
+  // A control of a window that is not shown cannot be pressed.
+  const bool in_story = std::find(g.story.controls.begin(), g.story.controls.end(), &c) != g.story.controls.end();
+  if (!(in_story ? g.story.visible : g.f.visible)) return false;
   if (c.kind == Kind::ToggleButton) {
     auto& t = static_cast<ToggleButton&>(c);
     for (Control* o : g.f.controls) {
@@ -112,7 +115,6 @@ bool press(Game& g, Control& c) {
     }
     t.down = true;
   }
-  const bool in_story = std::find(g.story.controls.begin(), g.story.controls.end(), &c) != g.story.controls.end();
   if (Handler fn = in_story ? find_story_click(c.name) : find_click(c.name)) run_handler(g, fn);
   return true;
 }

@@ -24,9 +24,9 @@ Handler find_timer(std::string_view timer);
 // was already busy (the call is then not made: the caller delivers it later).
 bool run_handler(Game& g, Handler fn);
 
-// A press of a control by the player. Returns false (and does nothing) when the control is
-// hidden or disabled, or the game is busy. Toggle buttons go down and raise the rest of their
-// group; buttons run their click handler.
+// A press of a control by the player. Returns false (and does nothing) when the control or its
+// window is hidden, the control is disabled, or the game is busy. Toggle buttons go down and
+// raise the rest of their group; buttons run their click handler.
 bool press(Game& g, Control& c);
 
 // A request to close the main window: runs FormClose now, or after the running handler.

@@ -114,6 +114,7 @@ TEST_F(StoryTest, BrokenChaptersAreReportedAndTheMainWindowStays) {
        },
        "リストのインデックスが範囲を超えています (4)"},
   };
+  const auto close_story = [&] { ASSERT_TRUE(run_handler(g, find_story_click("FormClose"))); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.write();
@@ -125,15 +126,20 @@ TEST_F(StoryTest, BrokenChaptersAreReportedAndTheMainWindowStays) {
     EXPECT_FALSE(g.story.visible);
   }
 
-  // A picture or a piece named with a path stays inside its folder.
+  // A picture or a piece named with a path stays inside its folder. The window opened; the
+  // player closes it.
   chapter(5, {"../title", "x", "", ""});
   clear();
   ASSERT_TRUE(click("Button46"));
   ASSERT_EQ(errors().size(), 1u);
+  EXPECT_TRUE(g.story.visible);
+  EXPECT_FALSE(click("Button46"));  // the main window is hidden meanwhile
+  close_story();
   chapter(5, {"mid", "../dat/song", "", ""});
   clear();
   ASSERT_TRUE(click("Button46"));
   ASSERT_EQ(errors().size(), 1u);
+  close_story();
   EXPECT_TRUE(music.empty() || music.front().find("..") == std::string::npos);
 }
 

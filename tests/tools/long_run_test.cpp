@@ -36,7 +36,9 @@ TEST_F(LongRunTest, ThousandsOfRandomCommandsKeepTheGameSound) {
                                     "click job_b", "click md_b", "row", "row", "click ok_b", "click ok_b",
                                     "click move_b", "click boss_b", "click store_b", "click BitBtn10",
                                     "click BitBtn8", "click BitBtn9", "click tochiya_b", "click BitBtn11",
-                                    "click walk_b", "click walk_b", "click walk_b", "click BitBtn4"};
+                                    "click walk_b", "click walk_b", "click walk_b", "click BitBtn4",
+                                    // The story window a boss victory opens.
+                                    "click story.ok_b", "click story.ok_b", "click story.Button1"};
     std::ostringstream script;
     script << "yes\nclick Button40\ntype name_box2 ミナ\nyes\nclick Button1\n";
     for (int i = 0; i < 12000; ++i) {

@@ -119,8 +119,10 @@ class Driver {
     }
   }
 
+  // A control of the main window, or of the story window as "story.NAME".
   Control* control(std::string_view name) {
-    Control* c = g_.f.find(name);
+    const bool story = name.starts_with("story.");
+    Control* c = story ? g_.story.find(name.substr(6)) : g_.f.find(name);
     if (!c) print("unknown control " + std::string(name));
     return c;
   }
@@ -160,8 +162,9 @@ class Driver {
     if (!parse_int(count_text, count) || count < 0) {
       return print("unknown count " + std::string(count_text));
     }
-    Handler fn = find_timer(name);
-    const Timer* t = g_.f.find_timer(name);
+    const bool story = name.starts_with("story.");
+    Handler fn = story ? find_story_timer(name.substr(6)) : find_timer(name);
+    const Timer* t = story ? g_.story.find_timer(name.substr(6)) : g_.f.find_timer(name);
     if (!fn || !t) return print("unknown timer " + std::string(name));
     for (long long i = 0; i < count; ++i) {
       if (!t->enabled || !run_handler(g_, fn)) return refused(name);
@@ -197,6 +200,8 @@ class Driver {
   void print_event(const HostEvent& e) {
     switch (e.type) {
       case HostEvent::Pause:
+        // The story window's typing and fades are reported as the page they end on.
+        if (g_.story.visible) break;
         print("pause " + std::to_string(e.ms) + " " + escape_text(e.text));
         last_msg_ = e.text;
         break;
@@ -212,6 +217,14 @@ class Driver {
   }
 
   void report_msg() {
+    if (g_.story.visible != story_shown_) {
+      story_shown_ = g_.story.visible;
+      print(story_shown_ ? "story window shown" : "story window hidden");
+    }
+    if (story_shown_ && g_.story.moji.caption != last_page_) {
+      last_page_ = g_.story.moji.caption;
+      print("story " + escape_text(last_page_));
+    }
     if (g_.f.moji_l.caption == last_msg_) return;
     last_msg_ = g_.f.moji_l.caption;
     print("msg " + escape_text(last_msg_));
@@ -225,6 +238,8 @@ class Driver {
   Game g_;
   bool echo_;
   std::string last_msg_;
+  bool story_shown_ = false;
+  std::string last_page_;
 };
 
 }  // namespace

@@ -2,18 +2,21 @@
 //
 // Commands, one a line (blank lines and lines starting with '#' are ignored; in every command but
 // `type`, a word starting with '#' starts a comment):
-//   click NAME         press a control of the main window; a hidden or disabled one: "refused NAME"
+//   click NAME         press a control of the main window; a hidden or disabled one: "refused NAME";
+//                      "story.NAME" is a control of the story window (story.ok_b = NEXT)
 //   type NAME TEXT     set an edit field's text (UTF-8; the rest of the line, spaces included)
 //   row N              select row N of `list` and release the mouse on it
 //   yes | no           queue the answer to the next confirmation box (unqueued boxes get No)
-//   tick NAME [COUNT]  fire a game timer COUNT times (default 1)
+//   tick NAME [COUNT]  fire a game timer COUNT times (default 1); story.Timer1 is the staff roll
 //   close              close the main window
 //   dump               print the whole game state as one line of JSON
 //   show NAME          print "NAME caption=... visible=0|1 enabled=0|1" (+ the control's own values)
 // Output, one event a line, texts in UTF-8 with CR written \r, LF \n and backslash \\:
 //   pause MS TEXT, box TEXT, confirm TEXT -> yes|no, error TEXT, hint TEXT, url TEXT as they
 //   happen, and after each command "msg TEXT" when the message line shows a text other than the
-//   last one printed (by a pause or a msg line). Problems with the script print "unknown ...".
+//   last one printed (by a pause or a msg line). While the story window is open its typing and
+//   fades are not printed as pauses; "story window shown|hidden" and "story TEXT" (the page
+//   shown after a command) are. Problems with the script print "unknown ...".
 #pragma once
 
 #include <cstdint>
