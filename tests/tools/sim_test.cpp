@@ -1,0 +1,71 @@
+// holon-sim on the small test folder: a short seeded run is repeatable, makes progress and never
+// shows an error box; its command line refuses bad values.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sim/sim.h"
+#include "tool_fixture.h"
+
+namespace holon::test {
+namespace {
+
+class SimTest : public GameFolderTest {};
+
+TEST_F(SimTest, ShortRunIsRepeatableMakesProgressAndShowsNoErrorBox) {
+  for (int64_t seed : {5, 12}) {
+    const SimRun a = simulate(dir_, seed, 1500, 100);
+    const SimRun b = simulate(dir_, seed, 1500, 100);
+    const std::string report = sim_report({a});
+    EXPECT_EQ(report, sim_report({b})) << "seed " << seed;
+    EXPECT_EQ(a.errors, 0) << "seed " << seed << ": " << a.first_error;
+    EXPECT_EQ(a.stop.find("stuck"), std::string::npos) << report;
+    EXPECT_TRUE(a.maps[0].reached);
+    EXPECT_EQ(a.maps[0].lv_arrival, 1);
+    long long walks = 0, won = 0;
+    for (const MapStats& m : a.maps) {
+      walks += m.walks;
+      won += m.won;
+    }
+    EXPECT_GT(walks, 60) << report;
+    EXPECT_GT(won, 10) << report;
+    EXPECT_GT(a.final_lv, 1) << report;
+    EXPECT_LE(a.steps, 1500 + 30);  // the budget, overrun at most by the last action's presses
+  }
+  // Several seeds: one table with a column of runs per map.
+  const std::string many = sim_report({simulate(dir_, 1, 500, 100), simulate(dir_, 2, 500, 100)});
+  EXPECT_NE(many.find("| 0 | "), std::string::npos) << many;
+  EXPECT_NE(many.find("totals: walks"), std::string::npos) << many;
+}
+
+TEST_F(SimTest, FolderWithoutDataStopsWithAnErrorInsteadOfPlaying) {
+  const auto empty = fresh_temp_dir("sim-empty");
+  const SimRun r = simulate(empty, 1, 100, 10);
+  EXPECT_EQ(r.stop, "the new game did not start");
+  EXPECT_GT(r.errors, 0);
+  EXPECT_FALSE(r.maps[0].reached);
+  std::filesystem::remove_all(empty);
+}
+
+TEST(SimArgs, ParsesOptionsAndRefusesBadValues) {
+  const char* good[] = {"--dir", "/tmp/g", "--seed", "-3", "--steps", "500", "--runs", "4", "--deaths", "9"};
+  std::string error;
+  const auto opt = parse_sim_args(10, good, &error);
+  ASSERT_TRUE(opt) << error;
+  EXPECT_EQ(opt->dir, "/tmp/g");
+  EXPECT_EQ(opt->seed, -3);
+  EXPECT_EQ(opt->steps, 500);
+  EXPECT_EQ(opt->runs, 4);
+  EXPECT_EQ(opt->max_deaths, 9);
+  const std::vector<std::vector<const char*>> bad = {
+      {"--steps"}, {"--steps", "x"}, {"--steps", "0"}, {"--runs", "1001"}, {"--seed", "1.5"}, {"--fast"}};
+  for (const auto& args : bad) {
+    error.clear();
+    EXPECT_FALSE(parse_sim_args(static_cast<int>(args.size()), args.data(), &error)) << args.front();
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace holon::test

@@ -1,0 +1,118 @@
+// The tables holon-sim prints.
+#include <algorithm>
+#include <functional>
+#include <sstream>
+
+#include "sim/sim.h"
+
+namespace holon {
+namespace {
+
+struct Column {
+  const char* head;
+  std::function<long long(const MapStats&)> value;
+  bool boss_only = false;  // only over runs that fought the boss
+};
+
+const std::vector<Column>& columns() {
+  static const std::vector<Column> kColumns = {
+      {"walks", [](const MapStats& m) { return m.walks; }},
+      {"won", [](const MapStats& m) { return m.won; }},
+      {"deaths", [](const MapStats& m) { return m.deaths; }},
+      {"Lv in", [](const MapStats& m) { return m.lv_arrival; }},
+      {"Lv boss", [](const MapStats& m) { return m.lv_boss; }, true},
+      {"boss tries", [](const MapStats& m) { return m.boss_tries; }, true},
+      {"yen in", [](const MapStats& m) { return m.gold_arrival; }},
+      {"Ark in", [](const MapStats& m) { return m.ark_arrival; }},
+  };
+  return kColumns;
+}
+
+void single(std::ostringstream& out, const SimRun& r) {
+  out << "seed " << r.seed << ": " << r.steps << " presses, " << r.stop << ", Lv " << r.final_lv << " on map "
+      << r.final_map << ", " << r.errors << " error boxes";
+  if (r.errors) out << " (first: " << r.first_error << ")";
+  out << "\n\n| map | name | walks | won | deaths | Lv in | Lv boss | boss | yen in | Ark in |\n"
+      << "|---|---|---|---|---|---|---|---|---|---|\n";
+  MapStats total;
+  for (int m = 0; m < kSimMaps; ++m) {
+    const MapStats& s = r.maps[m];
+    if (!s.reached) continue;
+    std::string boss = "—";
+    if (s.boss_tries) boss = std::string(s.boss_won ? "won" : "lost") + " (" + std::to_string(s.boss_tries) + ")";
+    out << "| " << m << " | " << r.map_names[m] << " | " << s.walks << " | " << s.won << " | " << s.deaths << " | "
+        << s.lv_arrival << " | " << (s.boss_tries ? std::to_string(s.lv_boss) : "—") << " | " << boss << " | "
+        << s.gold_arrival << " | " << s.ark_arrival << " |\n";
+    total.walks += s.walks;
+    total.won += s.won;
+    total.deaths += s.deaths;
+    total.boss_tries += s.boss_tries;
+  }
+  out << "| all | | " << total.walks << " | " << total.won << " | " << total.deaths << " | | | " << total.boss_tries
+      << " tries | | |\n";
+}
+
+std::string spread(std::vector<long long> v) {
+  if (v.empty()) return "—";
+  std::sort(v.begin(), v.end());
+  const long long med = v[v.size() / 2];
+  if (v.front() == v.back()) return std::to_string(med);
+  return std::to_string(med) + " [" + std::to_string(v.front()) + ".." + std::to_string(v.back()) + "]";
+}
+
+void several(std::ostringstream& out, const std::vector<SimRun>& runs) {
+  for (const SimRun& r : runs) {
+    out << "seed " << r.seed << ": " << r.steps << " presses, " << r.stop << ", Lv " << r.final_lv << " on map "
+        << r.final_map << ", " << r.errors << " error boxes";
+    if (r.errors) out << " (first: " << r.first_error << ")";
+    out << "\n";
+  }
+  out << "\nmedian [min..max] over the runs that reached the map\n\n| map | name | runs | boss won";
+  for (const Column& c : columns()) out << " | " << c.head;
+  out << " |\n|---|---|---|---";
+  for (size_t k = 0; k < columns().size(); ++k) out << "|---";
+  out << "|\n";
+  for (int m = 0; m < kSimMaps; ++m) {
+    int reached = 0, won = 0;
+    for (const SimRun& r : runs) {
+      reached += r.maps[m].reached;
+      won += r.maps[m].boss_won;
+    }
+    if (reached == 0) continue;
+    out << "| " << m << " | " << runs.front().map_names[m] << " | " << reached << " | " << won;
+    for (const Column& c : columns()) {
+      std::vector<long long> v;
+      for (const SimRun& r : runs) {
+        if (r.maps[m].reached && (!c.boss_only || r.maps[m].boss_tries)) v.push_back(c.value(r.maps[m]));
+      }
+      out << " | " << spread(v);
+    }
+    out << " |\n";
+  }
+  std::vector<long long> walks, won, deaths, lv;
+  for (const SimRun& r : runs) {
+    long long w = 0, b = 0, d = 0;
+    for (const MapStats& s : r.maps) {
+      w += s.walks;
+      b += s.won;
+      d += s.deaths;
+    }
+    walks.push_back(w);
+    won.push_back(b);
+    deaths.push_back(d);
+    lv.push_back(r.final_lv);
+  }
+  out << "\ntotals: walks " << spread(walks) << ", won " << spread(won) << ", deaths " << spread(deaths)
+      << ", final Lv " << spread(lv) << "\n";
+}
+
+}  // namespace
+
+std::string sim_report(const std::vector<SimRun>& runs) {
+  std::ostringstream out;
+  if (runs.size() == 1) single(out, runs.front());
+  else if (!runs.empty()) several(out, runs);
+  return out.str();
+}
+
+}  // namespace holon

@@ -1,0 +1,61 @@
+// holon-sim: plays a new game headless through the real handlers with a simple player, and
+// measures per map how far it got: walks, victories, deaths, levels, the boss and the purse.
+//
+// The player: walks; flicks in battle (with an item when low and items are allowed in battle);
+// heals with the best fitting healing item or the inn when HP falls under 60 %; buys healing
+// items when rich; reads the first book (items in battle) once it can; opens plain chests and
+// leaves odd ones alone below level 40; answers the colour question blue, says yes to heaven and
+// no to the demon; pays 100 yen to a stranger when rich; equips the strongest weapon and mantle
+// owned and a partner; fights the boss at (nearly) full HP; travels on as soon as it can.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace holon {
+
+inline constexpr int kSimMaps = 12;  // maps 0..11: the main road and the hidden maps
+
+struct SimOptions {
+  std::filesystem::path dir;  // the game folder (dat/, cg/)
+  int64_t seed = 1;
+  long long steps = 300000;   // presses per run
+  int runs = 1;               // seeds seed, seed+1, ...
+  int max_deaths = 500;
+};
+
+struct MapStats {
+  bool reached = false;
+  long long walks = 0, won = 0, deaths = 0;
+  int lv_arrival = 0, lv_boss = 0;  // level on arrival; at the last boss fight (0: none)
+  int boss_tries = 0;
+  bool boss_won = false;
+  int gold_arrival = 0, ark_arrival = 0;
+  long long steps_arrival = 0;      // presses made before arriving
+};
+
+struct SimRun {
+  int64_t seed = 0;
+  std::array<MapStats, kSimMaps> maps{};
+  std::array<std::string, kSimMaps> map_names{};  // UTF-8
+  long long steps = 0;
+  int errors = 0;
+  std::string first_error;  // UTF-8
+  std::string stop;         // why the run ended
+  int final_lv = 0, final_map = 0;
+};
+
+// Plays one new game with `seed` for at most `steps` presses or `max_deaths` deaths.
+SimRun simulate(const std::filesystem::path& dir, int64_t seed, long long steps, int max_deaths);
+
+// The table of one run, or per map median [min..max] over several.
+std::string sim_report(const std::vector<SimRun>& runs);
+
+// Parses the command line (without argv[0]); nullopt and a message on error.
+std::optional<SimOptions> parse_sim_args(int argc, const char* const* argv, std::string* error);
+
+}  // namespace holon
