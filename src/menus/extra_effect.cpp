@@ -2,6 +2,7 @@
 // the enemy's turn); learning and stealing may end early, handing the turn straight to the enemy.
 #include "battle/battle.h"
 #include "battle/battle_util.h"
+#include "menus/by_element.h"
 #include "menus/menus.h"
 #include "shell/game.h"
 #include "shell/shell.h"
@@ -90,24 +91,6 @@ End stealing(Game& g, bool certain) {
     return End::Normal;
   }
   return theft(g);
-}
-
-// The element test of the damage skills: `up` elements multiply by `mul` ("効果UP!!"), `down`
-// elements divide by `div` ("効果DOWN!!"). Elements are bit masks (1 << element).
-constexpr unsigned E(int e) { return 1u << e; }
-
-int32_t by_element(Game& g, int32_t p, unsigned up, int32_t mul, unsigned down, int32_t div) {
-  const int32_t e = g.s.e_element;
-  if (e < 0 || e > 4) return p;
-  if (down & (1u << e)) {
-    flash(g, 11);
-    return p / div;
-  }
-  if (up & (1u << e)) {
-    flash(g, 10);
-    return p * mul;
-  }
-  return p;
 }
 
 int32_t job10(const GameState& s, int32_t p) { return s.my_job == 10 ? p * 2 : p; }

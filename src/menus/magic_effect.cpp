@@ -1,6 +1,7 @@
 // What each magic does in battle, then the ending every cast shares: status, victory check and,
 // unless the partner is the caster, the enemy's turn.
 #include "battle/battle.h"
+#include "menus/by_element.h"
 #include "menus/menus.h"
 #include "shell/game.h"
 #include "shell/shell.h"
@@ -19,24 +20,6 @@ void inflict(Game& g, bool lands, int32_t code, const std::string& took) {
     add_msg(g, s.e_name + SJ("には効かなかった。"));
   }
 }
-
-// Power `p` against the enemy's element: `up` elements double it ("効果UP!!"), `down` halve it
-// ("効果DOWN!!"). Elements are bit masks (1 << element).
-int32_t by_element(Game& g, int32_t p, unsigned up, unsigned down) {
-  const int32_t e = g.s.e_element;
-  if (e < 0 || e > 4) return p;
-  if (up & (1u << e)) {
-    flash(g, 10);
-    return p * 2;
-  }
-  if (down & (1u << e)) {
-    flash(g, 11);
-    return p / 2;
-  }
-  return p;
-}
-
-constexpr unsigned E(int e) { return 1u << e; }
 
 void effect(Game& g, int32_t m) {
   GameState& s = g.s;
@@ -84,7 +67,7 @@ void effect(Game& g, int32_t m) {
       if (s.e_element == 0 || s.e_element == 3) return add_msg(g, SJ("効かなかった..."));
       return inflict(g, rnd(g, 3) != 0, 4, SJ("は混乱してしまった!!"));
     case 7:
-      return deal_damage(g, by_element(g, s.yume + s.kami + 70, 0, E(1) | E(2)));
+      return deal_damage(g, by_element(g, s.yume + s.kami + 70, 0, 2, E(1) | E(2), 2));
     case 8:
       flash(g, 4);
       return inflict(g, rnd(g, 3) != 0, 5, SJ("は暴走した!!"));
@@ -101,7 +84,7 @@ void effect(Game& g, int32_t m) {
       }
       return;
     case 11:
-      return deal_damage(g, by_element(g, s.tyusei + 70, E(0), E(1)));
+      return deal_damage(g, by_element(g, s.tyusei + 70, E(0), 2, E(1), 2));
     case 12:
       s.my_st1 = 0;
       flash(g, 5);
@@ -129,13 +112,13 @@ void effect(Game& g, int32_t m) {
       }
       return;
     case 15:
-      return deal_damage(g, by_element(g, s.kami + s.itami + 100, E(3), E(4)));
+      return deal_damage(g, by_element(g, s.kami + s.itami + 100, E(3), 2, E(4), 2));
     case 16:
-      return deal_damage(g, by_element(g, s.mu + s.kagaku + 100, E(1), E(3) | E(4)));
+      return deal_damage(g, by_element(g, s.mu + s.kagaku + 100, E(1), 2, E(3) | E(4), 2));
     case 17:
-      return deal_damage(g, by_element(g, s.kedakasa + s.tyusei + 120, E(2), E(0) | E(1)));
+      return deal_damage(g, by_element(g, s.kedakasa + s.tyusei + 120, E(2), 2, E(0) | E(1), 2));
     case 18:
-      return deal_damage(g, by_element(g, s.yume - s.tenma + 200, E(4), E(2) | E(3)));
+      return deal_damage(g, by_element(g, s.yume - s.tenma + 200, E(4), 2, E(2) | E(3), 2));
     case 19:
       return deal_damage(g, s.kagaku + 200);
     case 20:

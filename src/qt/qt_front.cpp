@@ -201,8 +201,6 @@ void QtFront::build_view(Window& w, Control& c) {
   w.views.push_back(std::move(v));
 }
 
-void QtFront::set_story_bindings(FormBindings b) { story_->bind = std::move(b); }
-
 QWidget* QtFront::main_window() const { return main_->win.get(); }
 QWidget* QtFront::story_window() const { return story_->win.get(); }
 

@@ -96,8 +96,6 @@ class QtFront {
   // Paints at once what the last syncs changed.
   void paint_now();
 
-  // The story window's bindings (its clicks, timer and close); the front binds them itself.
-  void set_story_bindings(FormBindings b);
   // The handler run when a piece of music ends by itself (the story window's midNotify, bound
   // by the front): at once when the game is idle, else as soon as it is.
   void set_music_notify(Handler fn) { music_notify_ = fn; }

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "form/game_error.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "text/sjis.h"
