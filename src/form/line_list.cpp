@@ -42,13 +42,17 @@ void LineList::load(const std::filesystem::path& file) {
   lines_ = split(bytes);
 }
 
-void LineList::save(const std::filesystem::path& file) const {
-  std::string bytes;
+std::string LineList::bytes() const {
+  std::string out;
   for (const auto& l : lines_) {
-    bytes += l;
-    bytes += "\r\n";
+    out += l;
+    out += "\r\n";
   }
-  if (!write_file_atomic(file, bytes)) throw err_cannot_create(file.string());
+  return out;
+}
+
+void LineList::save(const std::filesystem::path& file) const {
+  if (!write_file_atomic(file, bytes())) throw err_cannot_create(file.string());
 }
 
 const std::string& LineList::get(int32_t i) const {

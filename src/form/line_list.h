@@ -17,6 +17,8 @@ class LineList {
   // renamed over the target, so the old file stays whole until the new one is complete.
   // GameError "cannot create" on failure; the previous file is then untouched.
   void save(const std::filesystem::path& file) const;
+  // The file content save writes: every line followed by CR LF.
+  std::string bytes() const;
 
   // Line i; GameError index error when i is outside the list.
   const std::string& get(int32_t i) const;
