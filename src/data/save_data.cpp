@@ -1,4 +1,5 @@
 #include "data/game_files.h"
+#include "data/save_set.h"
 #include "form/game_error.h"
 #include "shell/game.h"
 #include "text/sjis.h"
@@ -79,8 +80,22 @@ GameError out_of_range(const std::string& file, int line, int32_t v, int32_t lo,
 
 }  // namespace
 
+namespace {
+
+// The eight files of the save, in their order.
+std::vector<std::string> save_file_names() {
+  std::vector<std::string> names{"my.dat"};
+  for (const TableFile& t : kTables) names.push_back(t.name);
+  return names;
+}
+
+}  // namespace
+
 void load_save(Game& g) {
   GameState& s = g.s;
+  // A save that a kill or a power cut interrupted is finished or undone first, so the files read
+  // below are all of one save.
+  recover_save_set(g.dir / "dat", save_file_names());
   const auto my_path = g.dat("my.dat");
   LineList& my = g.saves.my;
   my.load(my_path);
@@ -113,13 +128,15 @@ void write_save(Game& g) {
     const Field& f = kMyDat[i];
     my.put(i, f.text ? s.*f.text : dec(s.*f.num));
   }
-  my.save(g.dat("my.dat"));
+  std::vector<SaveFile> files{{"my.dat", my.bytes()}};
   for (const TableFile& t : kTables) {
     LineList& list = g.saves.*t.list;
     const int32_t* table = t.table(s);
     for (int i = 0; i < t.count; ++i) list.put(i, dec(table[i]));
-    list.save(g.dat(t.name));
+    files.push_back({t.name, list.bytes()});
   }
+  // All eight files replace the old ones as one save, or none of them does.
+  commit_save_set(g.dir / "dat", files, g.save_fault);
 }
 
 }  // namespace holon

@@ -1,4 +1,5 @@
 #include "data/game_files.h"
+#include "form/game_error.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "state/codes.h"
@@ -28,6 +29,26 @@ void write_report(Game& g) {
   l.save(g.dir / "投稿.txt");
 }
 
+namespace {
+
+// Writes the save. When it cannot be written the player is told that nothing was saved and the
+// previous save is intact, and may free space and try again; false when they close without saving.
+bool save_or_give_up(Game& g) {
+  for (;;) {
+    try {
+      write_save(g);
+      return true;
+    } catch (const GameError& e) {
+      if (!g.host.confirm(e.text() + "\n" + SJ("セーブできませんでした。前回のセーブはそのまま残っています。") + "\n" +
+                          SJ("空き容量などを確かめて、もう一度セーブしますか？") + "\n" +
+                          SJ("（いいえ：セーブせずに終了します）")))
+        return false;
+    }
+  }
+}
+
+}  // namespace
+
 void FormClose(Game& g) {
   // The scratch bitmap goes whatever happens below.
   struct Release {
@@ -36,8 +57,13 @@ void FormClose(Game& g) {
   } release{g};
   if (!g.s.save_flag) return;
   show_msg_battle(g, SJ("終了するよ。セーブ中......"));
-  write_save(g);
-  write_report(g);
+  if (!save_or_give_up(g)) return;
+  // The save stands even when the report cannot be written: say so, then say goodbye.
+  try {
+    write_report(g);
+  } catch (const GameError& e) {
+    g.host.error_box(e.text());
+  }
   g.host.message_box(SJ("オートセーブ完了。また遊んでね♪"));
 }
 

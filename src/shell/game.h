@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "form/canvas.h"
 #include "form/host.h"
@@ -37,6 +39,8 @@ struct Game {
   LineList data_list;  // the master data loader's list
   LineList yado_list;  // town files, the score report and the story viewer
   SaveLists saves;
+  // Tests: fails a step of the save's file writes with an errno (see commit_save_set).
+  std::function<int(std::string_view step)> save_fault;
   Canvas cg_sprite;  // the last picture show_cg drew, with its transparent colour
   Canvas fx_sprite;  // scratch bitmap of the screen effects
   uint32_t cg_sprite_key = 0;

@@ -159,15 +159,19 @@ TEST_F(ExitTest, ReportNamesEquipmentAndPartner) {
   EXPECT_EQ(r[4], "JOB:【ＧｕＧｕ】, 仲間:item390");
 }
 
-TEST_F(ExitTest, FailedSaveIsReportedAndTheWindowStillCloses) {
+TEST_F(ExitTest, FailedSaveIsReportedAndClosingWithoutSavingKeepsTheOldOne) {
   begin("cus1");
+  const std::string my_before = read_bytes(tmp.path() / "dat" / "my.dat");
   const auto blocked = tmp.path() / "dat" / "my_magic.dat";
   std::filesystem::remove(blocked);
   std::filesystem::create_directories(blocked);
-  request_close(g);
+  request_close(g);  // the question whether to try again is answered No
   EXPECT_TRUE(g.closed);
-  EXPECT_EQ(errors(), (std::vector<std::string>{"ファイル " + blocked.string() + " を作成できません"}));
+  ASSERT_EQ(host.events.back().type, HostEvent::Confirm);
+  EXPECT_TRUE(u8(host.events.back().text).starts_with("ファイル " + blocked.string() + " を作成できません\n"));
+  EXPECT_TRUE(errors().empty());
   EXPECT_TRUE(boxes().empty());  // no goodbye after a failure
+  EXPECT_EQ(read_bytes(tmp.path() / "dat" / "my.dat"), my_before);  // none of the set was replaced
   EXPECT_FALSE(std::filesystem::exists(tmp.path() / "投稿.txt"));
 }
 
