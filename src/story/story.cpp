@@ -25,10 +25,11 @@ void fade_text(Game& g, int ms) {
   }
 }
 
-// The first `n` bytes of a CP932 text, without a lead byte left hanging at the end (the typing
-// advances two bytes a step, which may split a character after a half-width one).
-std::string typed_part(const std::string& text, size_t n) {
-  size_t i = 0;
+// Where the whole characters of a CP932 text end within its first `n` bytes, scanning on from
+// `from` (a character boundary at or below n): a lead byte is never left hanging at the end,
+// since the typing advances two bytes a step and may split a character after a half-width one.
+size_t whole_chars_end(const std::string& text, size_t from, size_t n) {
+  size_t i = from;
   while (i < n) {
     const auto c = static_cast<unsigned char>(text[i]);
     const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
@@ -36,7 +37,24 @@ std::string typed_part(const std::string& text, size_t n) {
     if (i + len > n) break;
     i += len;
   }
-  return text.substr(0, i);
+  return i;
+}
+
+// Types a text into moji: step i shows its first min(2i, L) bytes (whole characters), then
+// repaints and pauses. Each step appends only its new bytes, so a page costs time in
+// proportion to its length.
+void type_page(Game& g, const std::string& text, int ms) {
+  std::string& shown = g.story.moji.caption;
+  shown.clear();
+  const size_t len = text.size();
+  size_t end = 0;
+  for (size_t i = 0; i <= (len + 1) / 2; ++i) {
+    const size_t next = whole_chars_end(text, end, std::min(2 * i, len));
+    shown.append(text, end, next - end);
+    end = next;
+    g.host.repaint();
+    g.host.pause(ms);
+  }
 }
 
 void start_roll(Game& g) {
@@ -107,13 +125,7 @@ void story_step(Game& g, int ms) {
   const std::string& cmd = at(s.story_cmd, q);
   if (cmd == "cls" || q == 0) black_picture(g);
   if (!cmd.empty() && cmd != "cls") w.cg.canvas.load(file_in(g, "cg", cmd + ".bmp"));
-  const std::string& text = at(s.story_text, q);
-  const size_t len = text.size();
-  for (size_t i = 0; i <= (len + 1) / 2; ++i) {
-    w.moji.caption = typed_part(text, std::min(2 * i, len));
-    g.host.repaint();
-    g.host.pause(ms);
-  }
+  type_page(g, at(s.story_text, q), ms);
   s.story_page += 1;
 }
 
