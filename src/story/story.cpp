@@ -94,6 +94,7 @@ void open_story(Game& g, int32_t n) {
   g.s.story_page = 0;
   black_picture(g);
   g.story.moji.font.color = clr::kWhite;
+  g.story.ok_b.visible = true;  // whatever the last chapter left it at (a roll, a failed step)
   g.story.visible = true;
   story_step(g, 50);
 }
@@ -148,8 +149,15 @@ void ok_bClick(Game& g) {
   StoryForm& w = g.story;
   w.ok_b.visible = false;
   g.host.repaint();
+  // NEXT comes back after the step, also after one that failed (its error is still reported),
+  // unless the staff roll runs.
+  struct ShowNext {
+    StoryForm& w;
+    ~ShowNext() {
+      if (!w.Timer1.enabled) w.ok_b.visible = true;
+    }
+  } show_next{w};
   story_step(g, 40);
-  if (!w.Timer1.enabled) w.ok_b.visible = true;
 }
 
 void Button1Click(Game& g) { story_step(g, 3); }

@@ -143,6 +143,52 @@ TEST_F(StoryTest, BrokenChaptersAreReportedAndTheMainWindowStays) {
   EXPECT_TRUE(music.empty() || music.front().find("..") == std::string::npos);
 }
 
+TEST_F(StoryTest, NextComesBackAfterAFailedPageAndAtEveryChapter) {
+  // A page whose picture is missing: the error box, the page is not passed, NEXT is back.
+  chapter(1, {"pic", "一", "missing", "二", "end", ""});
+  open_story(g, 1);
+  clear();
+  press_story("ok_b");
+  EXPECT_EQ(errors(), Strings{"ファイル " + (tmp.path() / "cg" / "missing.bmp").string() + " は開けません"});
+  EXPECT_TRUE(g.story.ok_b.visible);
+  EXPECT_TRUE(g.story.visible);
+  EXPECT_EQ(s.story_page, 1);
+  EXPECT_TRUE(steps(40).empty());  // nothing typed
+
+  // The missing picture comes back: the same NEXT shows the page.
+  test::write_bmp(tmp.path() / "cg" / "missing.bmp", 0x00FF00, 128, 128);
+  clear();
+  press_story("ok_b");
+  EXPECT_TRUE(errors().empty());
+  EXPECT_EQ(steps(40).back(), "二");
+  EXPECT_TRUE(g.story.ok_b.visible);
+
+  // A staff roll leaves NEXT hidden until the window is closed; the next chapter shows it again.
+  chapter(2, {"", "まえ", "roll", ""});
+  ASSERT_TRUE(run_handler(g, find_story_click("FormClose")));
+  ASSERT_TRUE(click("Button43"));
+  press_story("ok_b");
+  EXPECT_TRUE(g.story.Timer1.enabled);
+  EXPECT_FALSE(g.story.ok_b.visible);
+  ASSERT_TRUE(run_handler(g, find_story_click("FormClose")));
+  clear();
+  ASSERT_TRUE(click("Button42"));
+  EXPECT_TRUE(g.story.ok_b.visible);
+  EXPECT_FALSE(g.story.roll_box.visible);
+  EXPECT_EQ(steps(50).back(), "一");
+
+  // A roll page whose staff file is missing brings NEXT back too.
+  std::filesystem::remove(tmp.path() / "dat" / "staff.dat");
+  ASSERT_TRUE(run_handler(g, find_story_click("FormClose")));
+  ASSERT_TRUE(click("Button43"));
+  clear();
+  press_story("ok_b");
+  ASSERT_EQ(errors().size(), 1u);
+  EXPECT_NE(errors()[0].find("staff.dat"), std::string::npos);
+  EXPECT_FALSE(g.story.Timer1.enabled);
+  EXPECT_TRUE(g.story.ok_b.visible);
+}
+
 TEST_F(StoryTest, ClosingTheWindowKeepsTheMusicAndThePage) {
   chapter(4, {"mid", "song", "", "一", "", "二", "end", ""});
   open_story(g, 4);
