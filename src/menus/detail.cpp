@@ -1,8 +1,9 @@
 // The detail pane beside the list: the chosen row's description, and the table index OK acts on.
-#include "menus/menus.h"
-#include "shell/game.h"
 #include <optional>
 
+#include "form/game_error.h"
+#include "menus/menus.h"
+#include "shell/game.h"
 #include "text/sjis.h"
 
 namespace holon {
@@ -89,8 +90,9 @@ std::string map_pane(const GameState& s, int32_t j) {
                 "map exp. > ", dec(clear), state, "", SJ("移動必要Ark > ") + dec(j * 5 + 1)});
 }
 
-// "ITEM USE". A partner's portrait goes up beside the text; a missing portrait file stops here
-// with its error, after the text has been written.
+// "ITEM USE". A partner's portrait goes up beside the text. A portrait that cannot be loaded is
+// reported after the text has been written and the pane goes on without it: the item's use and
+// the battle around it must not stop over a picture.
 void item_pane(Game& g, int32_t i) {
   const GameState& s = g.s;
   const int32_t k = at(s.item_kind, i);
@@ -105,8 +107,14 @@ void item_pane(Game& g, int32_t i) {
   }
   g.f.list_l.caption = lines({SJ("○") + at(s.item_name, i), "", middle, rule(), at(s.item_text, i), "", c.line, c.note});
   if (k >= 500 && k <= 599) {
-    g.f.nakama_cg.canvas.load(g.cgfile("nakama" + dec(i) + ".bmp"));
-    g.f.nakama_cg.visible = true;
+    Picture& portrait = g.f.nakama_cg;
+    try {
+      portrait.canvas.load(g.cgfile("nakama" + dec(i) + ".bmp"));
+      portrait.visible = true;
+    } catch (const GameError& e) {
+      portrait.visible = false;  // never another partner's portrait beside this one's text
+      g.host.error_box(e.text());
+    }
   }
 }
 

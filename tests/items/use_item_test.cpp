@@ -1,5 +1,7 @@
 // Using an item through the list's OK: in battle and outside, the used-up rule, the list
 // refilled when a category runs out, the detail pane and the victory check afterwards.
+#include <filesystem>
+
 #include "items/items.h"
 #include "items_fixture.h"
 #include "text/sjis.h"
@@ -85,6 +87,35 @@ TEST_F(UseItemTest, AnItemThatKillsThePlayerEndsInDeath) {
                              "+Arkが半分になってしまった...."}));
   EXPECT_EQ(s.die_count, 1);
   EXPECT_TRUE(f.main_com.visible);
+}
+
+TEST_F(UseItemTest, AMissingPartnerPortraitIsReportedAndTheBattleGoesOn) {
+  const auto portrait = tmp.path() / "cg" / "nakama390.bmp";
+  const std::string cannot_open = "ファイル " + portrait.string() + " は開けません";
+  std::filesystem::remove(portrait);
+  item(390, "ミケ", 500, 40, 30);
+  item(391, "タマ", 500, 40, 30);
+  enemy();
+  open_items("nakama_b");
+  // Another partner's portrait first: it must not stay beside the text of the one without.
+  choose("タマ");
+  EXPECT_TRUE(f.nakama_cg.visible);
+  choose("ミケ");
+  EXPECT_EQ(errors(), Strings{cannot_open});
+  EXPECT_EQ(u8(f.list_l.caption).rfind("○ミケ\r\rHP > 30/40", 0), 0u);
+  EXPECT_FALSE(f.nakama_cg.visible);
+
+  // OK: the box again, then the partner is chosen, the enemy acts and the next turn comes.
+  reset();
+  stumble();
+  draws({{s.nakama_rate + 1, 1}});  // the new partner does not act this turn
+  press_ok();
+  EXPECT_EQ(errors(), Strings{cannot_open});
+  EXPECT_EQ(s.my_nakama, 390);
+  EXPECT_EQ(seen(), (Strings{"【ミケ】を使った。", "仲間【ミケ】をパートナーに選んだ!", "スライムの攻撃", "+スライムはつまづいた。"}));
+  EXPECT_TRUE(f.battle_com.visible);
+  EXPECT_TRUE(f.e_state_box.visible);
+  reset();
 }
 
 TEST_F(UseItemTest, AnIndexOutsideTheTableDoesNothing) {
