@@ -2,6 +2,7 @@
 // of victories and treasure chests.
 #include "battle/battle.h"
 #include "battle/battle_util.h"
+#include "form/game_error.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "state/codes.h"
@@ -81,7 +82,13 @@ void boss_ending(Game& g) {
     default:
       break;
   }
-  open_story(g, g.s.now_map);
+  // A chapter that cannot be shown is reported, and the battle still ends: the victory must not
+  // leave the enemy box up with no command panel.
+  try {
+    open_story(g, g.s.now_map);
+  } catch (const GameError& e) {
+    g.host.error_box(e.text());
+  }
 }
 
 void victory(Game& g) {

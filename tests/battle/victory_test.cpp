@@ -1,4 +1,5 @@
 // Victory: rewards, drops, job proficiency, map progress, the boss clear; the random find.
+#include <filesystem>
 #include <functional>
 
 #include "battle/battle.h"
@@ -6,6 +7,7 @@
 #include "battle_fixture.h"
 #include "shell/shell.h"
 #include "state/codes.h"
+#include "story/story.h"
 
 namespace holon {
 namespace {
@@ -215,6 +217,54 @@ TEST_F(VictoryTest, BossClearsTheMapAndOpensTheNext) {
     EXPECT_EQ(boxes(), c.box ? Strings{c.box} : Strings{});
     EXPECT_FALSE(s.boss_flag);
   }
+}
+
+TEST_F(VictoryTest, ABossChapterThatCannotBeShownStillEndsTheBattle) {
+  const auto story3 = tmp.path() / "dat" / "story3.dat";
+  struct Case {
+    const char* what;
+    std::function<void()> break_it;
+    std::filesystem::path missing;
+    bool story_shown;  // the chapter opened on a page that failed
+  };
+  const Case cases[] = {
+      {"missing chapter", [&] { std::filesystem::remove(story3); }, story3, false},
+      {"missing first picture",
+       [&] {
+         std::vector<std::string> lines = {"nopic", "ぬしのあと", "end", ""};
+         lines.resize(202);
+         test::write_bytes(story3, test::crlf(lines));
+       },
+       tmp.path() / "cg" / "nopic.bmp", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.break_it();
+    forget();
+    won();
+    s.now_map = 3;
+    s.map_clear[3] = 99;
+    s.boss_flag = true;
+    draws({{2, 0}, {4, 1}});
+    check_victory(g);
+    EXPECT_EQ(errors(), Strings{"ファイル " + c.missing.string() + " は開けません"});
+    EXPECT_EQ(s.map_clear[3], 100);
+    EXPECT_EQ(s.map_clear[4], 1);
+    // The battle is over and the exploration panel is back.
+    EXPECT_FALSE(f.e_state_box.visible);
+    EXPECT_FALSE(f.battle_com.visible);
+    EXPECT_TRUE(f.main_com.visible);
+    EXPECT_FALSE(s.boss_flag);
+    // Either the main window is shown, or the story window with NEXT, whose close box returns to it.
+    EXPECT_EQ(f.visible, !c.story_shown);
+    EXPECT_EQ(g.story.visible, c.story_shown);
+    if (c.story_shown) {
+      EXPECT_TRUE(g.story.ok_b.visible);
+      story::FormClose(g);
+      EXPECT_TRUE(f.visible);
+    }
+  }
+  forget();
 }
 
 TEST_F(VictoryTest, VictoryLevelsUpOnce) {
