@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 
 #include "play/driver.h"
@@ -187,6 +188,44 @@ TEST_F(PlayTest, CommentsAndBlankLinesAreIgnored) {
   auto out = play("# a whole-line comment\n\n   \nyes   # answer for the box\r\nclick Button40 # NEW GAME\r\n");
   EXPECT_EQ(std::count_if(out.begin(), out.end(), [](const std::string& l) { return l.rfind("unknown", 0) == 0; }), 0);
   EXPECT_TRUE(has_line(out, "confirm 新しくゲームをはじめます。もし過去のデータがある場合は消去されます。はじめますか？ -> yes"));
+}
+
+TEST_F(PlayTest, CloseStoryUsesTheStoryWindowsCloseBox) {
+  // Chapter 0: one page, then the staff roll (the folder's staff file ends it at line 50).
+  {
+    std::vector<std::string> lines = {"cls", from_utf8("第0章"), "roll", ""};
+    lines.resize(202);
+    std::ofstream out(dir_ / "dat" / "story0.dat", std::ios::binary);
+    for (const std::string& l : lines) out << l << "\r\n";
+  }
+  auto out = play(
+      "close story\n"
+      "click Button41\n"
+      "click story.ok_b\n"
+      "show story.ok_b\n"
+      "tick story.Timer1 3000\n"
+      "close story\n"
+      "show story.roll_box\n"
+      "close story\n"
+      "click Button41\n"
+      "close window\n"
+      "close story now\n");
+  // Nothing to close before a chapter opens.
+  const long first = find_line(out, "refused story");
+  ASSERT_GE(first, 0);
+  EXPECT_LT(first, find_line(out, "story window shown"));
+  // The roll runs to its end with NEXT hidden; then the close box still works.
+  EXPECT_TRUE(has_line(out, "ok_b caption=NEXT visible=0 enabled=1"));
+  const long roll_end = find_line(out, "refused story.Timer1");
+  ASSERT_GT(roll_end, 0);
+  const long hidden = find_line(out, "story window hidden", static_cast<size_t>(roll_end));
+  ASSERT_GT(hidden, roll_end);
+  EXPECT_EQ(out[static_cast<size_t>(hidden) + 1], "roll_box caption= visible=0 enabled=1");
+  // Closed, it refuses again; the main window is back, and its story buttons open a chapter.
+  EXPECT_EQ(out[static_cast<size_t>(hidden) + 2], "refused story");
+  EXPECT_EQ(out[static_cast<size_t>(hidden) + 3], "story window shown");
+  EXPECT_TRUE(has_line(out, "unknown window window"));
+  EXPECT_TRUE(has_line(out, "unknown arguments for close"));
 }
 
 TEST_F(PlayTest, MissingDataIsReportedAndThePlayGoesOn) {

@@ -109,7 +109,14 @@ class Driver {
     } else if (cmd == "tick") {
       if (want(1, 2)) tick(args[0], args.size() > 1 ? args[1] : "1");
     } else if (cmd == "close") {
-      if (want(0, 0)) request_close(g_);
+      if (!want(0, 1)) return;
+      if (args.empty()) {
+        request_close(g_);
+      } else if (args[0] == "story") {
+        close_story();
+      } else {
+        print("unknown window " + std::string(args[0]));
+      }
     } else if (cmd == "dump") {
       if (want(0, 0)) out_ << state_json(g_.s) << '\n';
     } else if (cmd == "show") {
@@ -169,6 +176,13 @@ class Driver {
     for (long long i = 0; i < count; ++i) {
       if (!t->enabled || !run_handler(g_, fn)) return refused(name);
     }
+  }
+
+  // The story window's close box: refused while the window is not shown or a handler runs, as
+  // the real window refuses it while a page is being typed.
+  void close_story() {
+    if (g_.busy || g_.closed || !g_.story.visible) return refused("story");
+    run_handler(g_, find_story_click("FormClose"));
   }
 
   void show(std::string_view name) {

@@ -9,6 +9,7 @@
 //   yes | no           queue the answer to the next confirmation box (unqueued boxes get No)
 //   tick NAME [COUNT]  fire a game timer COUNT times (default 1); story.Timer1 is the staff roll
 //   close              close the main window
+//   close story        close the story window (its close box); refused while it is not shown
 //   dump               print the whole game state as one line of JSON
 //   show NAME          print "NAME caption=... visible=0|1 enabled=0|1" (+ the control's own values)
 // Output, one event a line, texts in UTF-8 with CR written \r, LF \n and backslash \\:
