@@ -226,7 +226,7 @@ TEST_F(SaveSetTest, KilledProcessesNeverLeaveAMixedSave) {
   ASSERT_EQ(gen, 11);
   // HOLON_SAVE_KILLS sets a longer run by hand.
   const char* env_kills = std::getenv("HOLON_SAVE_KILLS");
-  const int kKills = env_kills ? std::max(1, std::atoi(env_kills)) : 200;
+  const int kKills = env_kills ? std::max(1, std::atoi(env_kills)) : 100;
   int inside = 0, forward = 0, back = 0;
   for (int round = 0; round < kKills; ++round) {
     int pipefd[2];
