@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <fstream>
 
 #include <gmock/gmock.h>
 
@@ -119,6 +120,38 @@ TEST_F(GuiFixture, CloseWithAutosaveWritesTheSaveAndTheReport) {
   EXPECT_THAT(u8(read_file(my_dat)), HasSubstr("ミナト\r\n"));
   const std::string report = u8(read_file(dir / "投稿.txt"));
   EXPECT_THAT(report, HasSubstr("名前:ソルベアLV:1\r\n"));
+}
+
+TEST_F(GuiFixture, ASaveThatCannotBeWrittenIsOfferedAgainBeforeTheWindowCloses) {
+  const auto my_dat = dir / "dat" / "my.dat";
+  const std::string before = read_file(my_dat);
+  start_new_game();
+  // Something in the way of one save file: nothing of the save may be replaced.
+  const auto blocked = dir / "dat" / "my_waza.dat";
+  const std::string waza = read_file(blocked);
+  std::filesystem::remove(blocked);
+  std::filesystem::create_directories(blocked / "x");
+  int asked = 0;
+  host.on_dialog = [&](const std::string& text) {
+    if (text.find("セーブできませんでした") == std::string::npos) return;
+    ++asked;
+    EXPECT_EQ(read_file(my_dat), before);  // the old save is whole while the player decides
+    EXPECT_TRUE(front->main_window()->isVisible());
+    if (asked == 2) {  // the player makes room, then tries again
+      std::filesystem::remove_all(blocked);
+      std::ofstream(blocked, std::ios::binary) << waza;
+    }
+  };
+  host.answers = {true, true};
+  host.confirms.clear();
+  EXPECT_TRUE(front->main_window()->close());
+  EXPECT_EQ(asked, 2);
+  ASSERT_EQ(host.confirms.size(), 2u);
+  EXPECT_THAT(host.confirms[0], HasSubstr("ファイル " + blocked.string() + " を作成できません\n"));
+  EXPECT_THAT(host.confirms[0], HasSubstr("前回のセーブはそのまま残っています"));
+  EXPECT_TRUE(game->closed);
+  EXPECT_EQ(host.boxes, (std::vector<std::string>{"オートセーブ完了。また遊んでね♪"}));
+  EXPECT_THAT(u8(read_file(my_dat)), HasSubstr("ミナト\r\n"));
 }
 
 TEST_F(GuiFixture, CloseOnTheTitleWritesNothing) {
