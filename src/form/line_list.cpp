@@ -40,6 +40,7 @@ void LineList::load(const std::filesystem::path& file) {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw err_cannot_open(file.string());
   lines_ = split(bytes);
+  file_ = file;
 }
 
 std::string LineList::bytes() const {
@@ -55,12 +56,24 @@ void LineList::save(const std::filesystem::path& file) const {
   if (!write_file_atomic(file, bytes())) throw err_cannot_create(file.string());
 }
 
+std::string LineList::where(int32_t i) const {
+  if (file_.empty()) return "";
+  return file_.string() + ":" + std::to_string(static_cast<long long>(i) + 1);
+}
+
 const std::string& LineList::get(int32_t i) const {
-  if (i < 0 || i >= count()) throw err_index(i);
+  if (i < 0 || i >= count()) throw GameError(err_index(i).text(), where(i));
   return lines_[static_cast<size_t>(i)];
 }
 
-int32_t LineList::get_int(int32_t i) const { return parse_int(get(i)); }
+int32_t LineList::get_int(int32_t i) const {
+  const std::string& line = get(i);
+  try {
+    return parse_int(line);
+  } catch (const GameError& e) {
+    throw GameError(e.text(), where(i));
+  }
+}
 
 void LineList::put(int32_t i, std::string text) {
   if (i == count()) {

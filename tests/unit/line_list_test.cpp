@@ -99,5 +99,66 @@ TEST(LineList, SavesWithCrLfAndReplacesAtomically) {
   EXPECT_THROW(l.save(tmp.path() / "no" / "such" / "folder.dat"), GameError);
 }
 
+// A quoted line is cut to 40 characters and "…" so a huge line still makes a readable box; the
+// cut never splits a two-byte character.
+TEST(LineList, QuotedLinesAreCutToAReadableLength) {
+  const std::string a40(40, 'a');
+  std::string kana40;
+  for (int i = 0; i < 40; ++i) kana40 += from_utf8("ア");
+  struct Case {
+    std::string line;    // CP932
+    std::string quoted;  // CP932, as the message quotes it
+  } cases[] = {
+      {"12x", "12x"},                                          // short: unchanged
+      {a40, a40},                                              // exactly 40: unchanged
+      {a40 + "b", a40 + from_utf8("…")},                       // 41: cut
+      {std::string(1 << 20, '7') + "x", std::string(40, '7') + from_utf8("…")},  // 1 MB
+      {kana40 + "x", kana40 + from_utf8("…")},                 // 40 two-byte characters kept whole
+      {std::string(39, 'a') + from_utf8("アイ"), std::string(39, 'a') + from_utf8("ア…")},
+  };
+  for (const auto& c : cases) {
+    try {
+      parse_int(c.line);
+      ADD_FAILURE() << "accepted";
+    } catch (const GameError& e) {
+      EXPECT_EQ(e.text(), "'" + c.quoted + from_utf8("' は整数ではありません")) << c.line.size();
+      // Still valid CP932: converts back without a replacement character.
+      EXPECT_EQ(to_utf8(e.text()).find("\xEF\xBF\xBD"), std::string::npos);
+    }
+  }
+}
+
+// The errors of get and get_int carry the file and the 1-based line for standard error.
+TEST(LineList, ErrorsNameTheFileAndLine) {
+  TempDir tmp;
+  const auto file = tmp.path() / "c.dat";
+  write_bytes(file, "1\r\nx\r\n");
+  LineList l;
+  l.load(file);
+  EXPECT_EQ(l.file(), file);
+  try {
+    l.get_int(1);
+    FAIL();
+  } catch (const GameError& e) {
+    EXPECT_EQ(u8(e.text()), "'x' は整数ではありません");
+    EXPECT_EQ(e.where(), file.string() + ":2");
+  }
+  try {
+    l.get(5);
+    FAIL();
+  } catch (const GameError& e) {
+    EXPECT_EQ(u8(e.text()), "リストのインデックスが範囲を超えています (5)");
+    EXPECT_EQ(e.where(), file.string() + ":6");
+  }
+  l.clear();  // not from a file any more
+  l.add("y");
+  try {
+    l.get_int(0);
+    FAIL();
+  } catch (const GameError& e) {
+    EXPECT_EQ(e.where(), "");
+  }
+}
+
 }  // namespace
 }  // namespace holon
