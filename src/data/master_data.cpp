@@ -1,16 +1,17 @@
 #include "data/game_files.h"
+#include "data/value_ranges.h"
 #include "shell/game.h"
 
 namespace holon {
 namespace {
 
 // Reads record fields in file order, storing each value as soon as it is read, so a failure
-// leaves the earlier values in place.
+// leaves the earlier values in place. A number outside its range is refused before it is stored.
 class Reader {
  public:
   explicit Reader(const LineList& l) : list_(l) {}
   void text(std::string& dst) { dst = list_.get(line_++); }
-  void num(int32_t& dst) { dst = list_.get_int(line_++); }
+  void num(int32_t& dst, Range r = kAny) { dst = get_in_range(list_, line_++, r); }
 
  private:
   const LineList& list_;
@@ -30,8 +31,8 @@ void load_master_data(Game& g) {
     e.num(s.enemy_hp[n]);
     e.num(s.enemy_exp[n]);
     e.num(s.enemy_gold[n]);
-    e.num(s.enemy_item[n]);
-    e.num(s.enemy_learn[n]);
+    e.num(s.enemy_item[n], kEnemyItem);
+    e.num(s.enemy_learn[n], kEnemyLearn);
     e.num(s.enemy_element[n]);
     e.text(s.enemy_cg[n]);
   }
@@ -62,7 +63,7 @@ void load_master_data(Game& g) {
     it.text(s.item_name[n]);
     it.text(s.item_text[n]);
     it.num(s.item_kind[n]);
-    it.num(s.item_value[n]);
+    it.num(s.item_value[n], s.item_kind[n] == 299 ? kStoneJob : kAny);
   }
 
   list.load(g.dat("map.dat"));

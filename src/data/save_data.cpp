@@ -1,5 +1,10 @@
 #include "data/game_files.h"
+
+#include <algorithm>
+#include <climits>
+
 #include "data/save_set.h"
+#include "data/value_ranges.h"
 #include "form/game_error.h"
 #include "shell/game.h"
 #include "text/sjis.h"
@@ -7,76 +12,101 @@
 namespace holon {
 namespace {
 
-// One variable of my.dat: a text or a number, and for numbers that index a table the range a
-// loaded value must lie in.
+// One line of my.dat: a text or a number, and for a number the range a loaded value must lie in.
+// Each range holds every value the game itself can write at a save: the save is written at the
+// window's close, possibly in a battle and before the status refresh has clamped anything, so a
+// value that only the refresh clamps is left open (the refresh brings it back within 10 ms).
 struct Field {
   std::string GameState::*text = nullptr;
   int32_t GameState::*num = nullptr;
-  int32_t lo = 0, hi = -1;  // checked when lo <= hi
+  int32_t lo = INT32_MIN, hi = INT32_MAX;
 };
 
-constexpr int32_t kNoCheck = -1;
+constexpr int32_t kMax = INT32_MAX;
+constexpr int32_t kMin = INT32_MIN;
 
 const Field kMyDat[35] = {
     {&GameState::my_name},
-    {nullptr, &GameState::my_lv},
-    {nullptr, &GameState::my_exp},
-    {nullptr, &GameState::my_hp},
-    {nullptr, &GameState::my_maxhp},
-    {nullptr, &GameState::my_mp},
-    {nullptr, &GameState::my_maxmp},
-    {nullptr, &GameState::my_at},
-    {nullptr, &GameState::my_chi},
-    {nullptr, &GameState::now_map, 0, kMaps - 1},
-    {nullptr, &GameState::my_ark},
-    {nullptr, &GameState::my_gold},
-    {nullptr, &GameState::my_flag12},
+    {nullptr, &GameState::my_lv, kMin, kMax},     // clamped by the refresh; an item adds its value first
+    {nullptr, &GameState::my_exp, 0, kMax},       // gains only; an item raises it past 99 without a level-up
+    {nullptr, &GameState::my_hp, kMin, kMax},     // clamped by the refresh
+    {nullptr, &GameState::my_maxhp, kMin, kMax},  // clamped by the refresh
+    {nullptr, &GameState::my_mp, kMin, kMax},     // clamped by the refresh; 0 after a continue
+    {nullptr, &GameState::my_maxmp, kMin, kMax},  // clamped by the refresh
+    {nullptr, &GameState::my_at, kMin, kMax},     // not clamped
+    {nullptr, &GameState::my_chi, kMin, kMax},    // not clamped
+    {nullptr, &GameState::now_map, 0, 30},        // the maps of map.dat
+    {nullptr, &GameState::my_ark, kMin, kMax},    // clamped by the refresh
+    {nullptr, &GameState::my_gold, kMin, kMax},   // clamped by the refresh
+    {nullptr, &GameState::my_flag12, kMin, kMax},  // kept, never read
     {nullptr, &GameState::my_wepon, 0, kItems - 1},
     {nullptr, &GameState::my_manto, 0, kItems - 1},
-    {nullptr, &GameState::my_def},
-    {nullptr, &GameState::tenma},
+    {nullptr, &GameState::my_def, kMin, kMax},  // not clamped
+    {nullptr, &GameState::tenma, kMin, kMax},   // clamped by the refresh
     {nullptr, &GameState::my_nakama, 0, kItems - 1},
-    {nullptr, &GameState::my_st1},
-    {nullptr, &GameState::my_st2},
-    {nullptr, &GameState::walk_count},
-    {nullptr, &GameState::kagaku},
-    {nullptr, &GameState::yasei},
-    {nullptr, &GameState::yume},
-    {nullptr, &GameState::mu},
-    {nullptr, &GameState::tyusei},
-    {nullptr, &GameState::kedakasa},
-    {nullptr, &GameState::itami},
-    {nullptr, &GameState::kami},
-    {nullptr, &GameState::die_count},
-    {nullptr, &GameState::play_time},
-    {nullptr, &GameState::point},
+    {nullptr, &GameState::my_st1, 0, 6},   // the first status codes
+    {nullptr, &GameState::my_st2, 0, 12},  // the second status codes
+    {nullptr, &GameState::walk_count, 0, 999999999},  // a walk stops counting there
+    {nullptr, &GameState::kagaku, kMin, kMax},  // the eight attributes are not clamped
+    {nullptr, &GameState::yasei, kMin, kMax},
+    {nullptr, &GameState::yume, kMin, kMax},
+    {nullptr, &GameState::mu, kMin, kMax},
+    {nullptr, &GameState::tyusei, kMin, kMax},
+    {nullptr, &GameState::kedakasa, kMin, kMax},
+    {nullptr, &GameState::itami, kMin, kMax},
+    {nullptr, &GameState::kami, kMin, kMax},
+    {nullptr, &GameState::die_count, 0, kMax},  // counts up, no limit
+    {nullptr, &GameState::play_time, 0, kMax},  // counts up, no limit
+    {nullptr, &GameState::point, kMin, 999999999},  // the score's cap; deaths make it negative
     {&GameState::suki_name},
-    {nullptr, &GameState::my_job, 0, kJobNames - 1},
+    {nullptr, &GameState::my_job, 0, kJobNames - 1},  // the job table (a rebirth stone's job is checked too)
     {nullptr, &GameState::my_tochi, 0, kItems - 1},
 };
 
-// A table file of the save: its name, its list, the table and how many entries it holds.
+// my_item[i] is a count for ordinary items, the polish of a weapon or mantle and the current HP of
+// a partner, so its range follows the item's kind (the master data is loaded first).
+Range item_range(const GameState& s, int i) {
+  const int32_t kind = s.item_kind[static_cast<size_t>(i)];
+  if (i == 409) return kFrom0;                          // the star: a land adds stars with no cap
+  if (kind >= 400 && kind <= 499) return kFrom0;        // polish has no upper limit
+  if (kind >= 500 && kind <= 599) {                     // HP: joins at its maximum, shop adds 1 up to 99
+    const int32_t v = s.item_value[static_cast<size_t>(i)];
+    return {std::min(0, v), std::max(99, v)};
+  }
+  return {0, 99};  // a count: every gain stops at 99, every loss needs one owned
+}
+
+template <int32_t Lo, int32_t Hi>
+Range fixed_range(const GameState&, int) {
+  return {Lo, Hi};
+}
+
+// A table file of the save: its name, its list, the table, how many entries it holds and the
+// range of entry i.
 struct TableFile {
   const char* name;
   LineList SaveLists::*list;
   int32_t* (*table)(GameState&);
   int count;
+  Range (*range)(const GameState&, int);
 };
 
 const TableFile kTables[] = {
-    {"my_item.dat", &SaveLists::my_item, [](GameState& s) { return s.my_item.data(); }, 500},
-    {"my_magic.dat", &SaveLists::my_magic, [](GameState& s) { return s.my_magic.data(); }, 51},
-    {"my_extra.dat", &SaveLists::my_extra, [](GameState& s) { return s.my_extra.data(); }, 51},
-    {"my_waza.dat", &SaveLists::my_waza, [](GameState& s) { return s.my_waza.data(); }, 51},
-    {"map_clear.dat", &SaveLists::map_clear, [](GameState& s) { return s.map_clear.data(); }, 31},
-    {"my_item_a.dat", &SaveLists::my_item_a, [](GameState& s) { return s.my_item_a.data(); }, 500},
-    {"my_job.dat", &SaveLists::my_job, [](GameState& s) { return s.my_job_exp.data(); }, 51},
+    {"my_item.dat", &SaveLists::my_item, [](GameState& s) { return s.my_item.data(); }, 500, item_range},
+    // Proficiency: learning sets 1, use and items raise it to at most 99.
+    {"my_magic.dat", &SaveLists::my_magic, [](GameState& s) { return s.my_magic.data(); }, 51, fixed_range<0, 99>},
+    {"my_extra.dat", &SaveLists::my_extra, [](GameState& s) { return s.my_extra.data(); }, 51, fixed_range<0, 99>},
+    // Unlock marks: a book sets 1, nothing else writes them.
+    {"my_waza.dat", &SaveLists::my_waza, [](GameState& s) { return s.my_waza.data(); }, 51, fixed_range<0, 1>},
+    // Battles still needed 0..98, 99 the boss can be fought, 100 cleared.
+    {"map_clear.dat", &SaveLists::map_clear, [](GameState& s) { return s.map_clear.data(); }, 31,
+     fixed_range<0, 100>},
+    // Collection marks.
+    {"my_item_a.dat", &SaveLists::my_item_a, [](GameState& s) { return s.my_item_a.data(); }, 500,
+     fixed_range<0, 1>},
+    // Job proficiency: raised after battles, never above 41.
+    {"my_job.dat", &SaveLists::my_job, [](GameState& s) { return s.my_job_exp.data(); }, 51, fixed_range<0, 41>},
 };
-
-GameError out_of_range(const std::string& file, int line, int32_t v, int32_t lo, int32_t hi) {
-  return GameError(SJ("ファイル ") + from_utf8(file) + SJ(" の ") + dec(line + 1) + SJ(" 行目の値 ") + dec(v) +
-                   SJ(" は範囲 ") + dec(lo) + ".." + dec(hi) + SJ(" の外です"));
-}
 
 }  // namespace
 
@@ -96,26 +126,43 @@ void load_save(Game& g) {
   // A save that a kill or a power cut interrupted is finished or undone first, so the files read
   // below are all of one save.
   recover_save_set(g.dir / "dat", save_file_names());
-  const auto my_path = g.dat("my.dat");
   LineList& my = g.saves.my;
-  my.load(my_path);
+  my.load(g.dat("my.dat"));
   for (int i = 0; i < 35; ++i) {
     const Field& f = kMyDat[i];
     if (f.text) {
       s.*f.text = my.get(i);
       continue;
     }
-    int32_t v = my.get_int(i);
-    // A value that would index outside its table is refused before it is stored.
-    if (f.lo <= f.hi && (v < f.lo || v > f.hi)) throw out_of_range(my_path.string(), i, v, f.lo, f.hi);
-    s.*f.num = v;
+    // A value outside its range is refused before it is stored.
+    s.*f.num = get_in_range(my, i, {f.lo, f.hi});
   }
   for (const TableFile& t : kTables) {
     LineList& list = g.saves.*t.list;
     list.load(g.dat(t.name));
     int32_t* table = t.table(s);
-    for (int i = 0; i < t.count; ++i) table[i] = list.get_int(i);
+    for (int i = 0; i < t.count; ++i) table[i] = get_in_range(list, i, t.range(s, i));
   }
+}
+
+void read_save_lists(Game& g) {
+  // An interrupted save is finished or undone first, as for a continue; if even that fails, the
+  // new game's own save at exit replaces it.
+  try {
+    recover_save_set(g.dir / "dat", save_file_names());
+  } catch (const GameError&) {
+  }
+  // A file that cannot be read starts empty; one that can keeps all its lines, so lines beyond
+  // what the game uses are written back at exit.
+  auto read = [&](LineList& list, const char* name) {
+    try {
+      list.load(g.dat(name));
+    } catch (const GameError&) {
+      list.clear();
+    }
+  };
+  read(g.saves.my, "my.dat");
+  for (const TableFile& t : kTables) read(g.saves.*t.list, t.name);
 }
 
 void write_save(Game& g) {

@@ -1,5 +1,6 @@
 #include "menus/town_files.h"
 
+#include "data/value_ranges.h"
 #include "shell/game.h"
 
 namespace holon {
@@ -24,7 +25,7 @@ void read_book(Game& g) {
 void read_dougu(Game& g) {
   g.yado_list.load(g.dat("dougu.dat"));
   for (int r = 0; r <= 50; ++r) {
-    g.s.dougu_item[r] = g.yado_list.get_int(2 * r);
+    g.s.dougu_item[r] = get_in_range(g.yado_list, 2 * r, kDouguItem);
     g.s.dougu_price[r] = g.yado_list.get_int(2 * r + 1);
   }
 }
