@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iostream>
 
 #include "battle/battle.h"
 #include "explore/explore.h"
@@ -89,6 +90,8 @@ bool run_handler(Game& g, Handler fn) {
   try {
     fn(g);
   } catch (const GameError& e) {
+    // The box shows the framework's text; where it failed (file and line) goes to standard error.
+    if (!e.where().empty()) std::cerr << "holon: " << e.where() << ": " << to_utf8(e.text()) << std::endl;
     g.host.error_box(e.text());
   } catch (const std::exception& e) {
     g.host.error_box(from_utf8(e.what()));
@@ -134,8 +137,26 @@ void finish_pending(Game& g) {
   if (g.close_requested && !g.busy) request_close(g);
 }
 
+namespace {
+
+// C0 controls (CR, LF, TAB, ESC, ...), DEL and the C1 controls U+0080..U+009F. A CR or LF in a
+// name would split its line of my.dat.
+bool has_control(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x20 || c == 0x7F) return true;
+    if (c == 0xC2 && i + 1 < utf8.size()) {
+      const unsigned char d = static_cast<unsigned char>(utf8[i + 1]);
+      if (d >= 0x80 && d <= 0x9F) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool type_text(Edit& e, std::string_view utf8, std::string* why) {
-  auto cp = try_from_utf8(utf8);
+  auto cp = has_control(utf8) ? std::nullopt : try_from_utf8(utf8);
   if (!cp) {
     if (why) *why = from_utf8("その文字は名前に使えません");
     return false;

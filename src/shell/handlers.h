@@ -36,8 +36,8 @@ void finish_pending(Game& g);
 
 struct Edit;
 // Sets an edit field's text from typed UTF-8. Refuses (returns false, text unchanged, `why` set
-// to a short CP932 hint) a text with a character CP932 lacks; cuts it to the field's length in
-// characters.
+// to a short CP932 hint) a text with a character CP932 lacks or a control character (C0, DEL,
+// C1); cuts it to the field's length in characters.
 bool type_text(Edit& e, std::string_view utf8, std::string* why);
 
 }  // namespace holon

@@ -18,14 +18,14 @@ void step(Game& g, F&& fn) {
   }
 }
 
-// Loads the game files for a start or a continue. A failed load puts everything back as it was
-// (state, save lists, title screen, save_flag false) before the error reaches the error box, so
-// the title screen returns and closing the window cannot overwrite the saves with half a load.
-void load_or_restore(Game& g) {
+// Runs a load for a start or a continue. A failed load puts everything back as it was (state,
+// save lists, title screen, save_flag false) before the error reaches the error box, so the title
+// screen returns and closing the window cannot overwrite the saves with half a load.
+void load_or_restore(Game& g, void (*load)(Game&)) {
   GameState before = g.s;
   SaveLists lists_before = g.saves;
   try {
-    load_game_files(g);
+    load(g);
   } catch (...) {
     g.s = std::move(before);
     g.s.save_flag = false;
@@ -76,7 +76,12 @@ void Button1Click(Game& g) {
   if (!g.host.confirm(SJ("アーユーレディ？"))) return;
   f.start_box.visible = false;
   s.save_flag = true;
-  load_or_restore(g);
+  // The master data must load. The old save need not: the new game replaces every value of it,
+  // and a save that is missing, short or broken (a name line split by a typed CR) must not lock
+  // the player out. Its files are read into their lists only, so lines they hold beyond what the
+  // game uses are written back at exit.
+  load_or_restore(g, load_master_data);
+  read_save_lists(g);
   reset_state(s);
   step(g, [&] { show_map_cg(g); });
   f.main_com.visible = true;
@@ -101,7 +106,7 @@ void Button1Click(Game& g) {
 void Button9Click(Game& g) {
   g.f.start_box.visible = false;
   g.s.save_flag = true;
-  load_or_restore(g);
+  load_or_restore(g, load_game_files);
   step(g, [&] { show_map_cg(g); });
   g.f.main_com.visible = true;
   g.s.my_mp = 0;
