@@ -39,25 +39,32 @@ TEST_F(LongRunTest, ThousandsOfRandomCommandsKeepTheGameSound) {
                                     "click walk_b", "click walk_b", "click walk_b", "click BitBtn4",
                                     // The story window a boss victory opens.
                                     "click story.ok_b", "click story.ok_b", "click story.Button1"};
-    std::ostringstream script;
-    script << "yes\nclick Button40\ntype name_box2 ミナ\nyes\nclick Button1\n";
-    for (int i = 0; i < 12000; ++i) {
-      const std::string c = commands[pick() % std::size(commands)];
-      script << c << (c == "row" ? " " + std::to_string(pick() % 22) : "") << "\n";
-      if (i % 10 == 0) script << "tick Timer1\n";
+    // Six sittings of 2 000 commands: each ends by closing the window (the save, sometimes in
+    // the middle of a battle) and the next continues that save, so every value the game writes
+    // must load again.
+    std::string text;
+    for (int sitting = 0; sitting < 6; ++sitting) {
+      std::ostringstream script;
+      script << (sitting == 0 ? "yes\nclick Button40\ntype name_box2 ミナ\nyes\nclick Button1\n" : "click Button9\n");
+      for (int i = 0; i < 2000; ++i) {
+        const std::string c = commands[pick() % std::size(commands)];
+        script << c << (c == "row" ? " " + std::to_string(pick() % 22) : "") << "\n";
+        if (i % 10 == 0) script << "tick Timer1\n";
+      }
+      script << "tick Timer1\ntick Timer1\ndump\nclose story\nclose\n";
+      std::istringstream in(script.str());
+      std::ostringstream out;
+      PlayOptions opt;
+      opt.dir = dir_;
+      opt.seed = seed * 100 + sitting;
+      ASSERT_EQ(run_script(in, out, opt), 0);
+      text = out.str();
+      const size_t error = text.find("\nerror ");
+      ASSERT_EQ(error, std::string::npos)
+          << "seed " << seed << ", sitting " << sitting << ":\n" << text.substr(error - std::min<size_t>(error, 600), 900);
+      EXPECT_EQ(text.find("unknown"), std::string::npos) << "seed " << seed;
+      EXPECT_NE(text.find("box オートセーブ完了。また遊んでね♪"), std::string::npos) << "seed " << seed << ", sitting " << sitting;
     }
-    script << "tick Timer1\ntick Timer1\ndump\n";
-    std::istringstream in(script.str());
-    std::ostringstream out;
-    PlayOptions opt;
-    opt.dir = dir_;
-    opt.seed = seed;
-    ASSERT_EQ(run_script(in, out, opt), 0);
-    const std::string text = out.str();
-    const size_t error = text.find("\nerror ");
-    EXPECT_EQ(error, std::string::npos)
-        << "seed " << seed << ":\n" << text.substr(error - std::min<size_t>(error, 600), 900);
-    EXPECT_EQ(text.find("unknown"), std::string::npos) << "seed " << seed;
     const std::string dump = text.substr(text.rfind("{\""));
     EXPECT_GT(field(dump, "walk_count"), 300) << "seed " << seed;
     const long long maxhp = field(dump, "my_maxhp"), maxmp = field(dump, "my_maxmp");
