@@ -99,7 +99,7 @@ FaceLook parse_face(SceneCtx& s, const Line& l) {
   FaceLook f;
   f.ink = s.pal.resolve("ink").value_or(0x2A1A20);
   for (const auto& [key, val] : settings(l, 0)) {
-    auto col = [&]() {
+    auto col = [&, &val = val]() {
       const auto c = s.pal.resolve(val);
       if (!c) l.fail("\"" + val + "\" is not a colour");
       return *c;
