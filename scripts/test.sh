@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds holon and runs every test twice: in a normal build
-# (warnings are errors) and under AddressSanitizer + UndefinedBehaviorSanitizer.
+# (warnings are errors) and under AddressSanitizer + UndefinedBehaviorSanitizer; then builds the
+# fuzz targets with clang and runs each for a short fixed number of inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -21,4 +22,11 @@ echo "== tests under the sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== build the fuzz targets (clang, libFuzzer + AddressSanitizer + UndefinedBehaviorSanitizer)"
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLON_WERROR=ON -DHOLON_FUZZ=ON \
+  -DCMAKE_CXX_COMPILER=clang++
+cmake --build build-fuzz -j "$jobs"
+echo "== a short run of each fuzz target"
+bash fuzz/run.sh --build build-fuzz --check
 echo "== all tests passed"

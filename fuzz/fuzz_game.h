@@ -1,0 +1,136 @@
+// What the fuzz targets share: a private copy of a game folder whose files an input replaces
+// for one run, a host that takes no time and shows nothing, and the choice of a file by the
+// input's first byte.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form/controls.h"
+#include "form/host.h"
+#include "shell/game.h"
+
+namespace holon::fuzz {
+
+// The game folder the copies start from: $HOLON_FUZZ_GAME, else the seed folder the fuzz build
+// writes (HOLON_FUZZ_SEED_GAME).
+std::filesystem::path seed_game();
+
+// A copy of the seed game folder in a fresh folder under the system's temp folder, made when the
+// object is created and removed with it. Copies that a crashed process left behind are removed
+// when the next one starts.
+class GameFolder {
+ public:
+  GameFolder();
+  ~GameFolder();
+  GameFolder(const GameFolder&) = delete;
+  GameFolder& operator=(const GameFolder&) = delete;
+
+  const std::filesystem::path& dir() const { return dir_; }
+  // Replaces the file at `rel` (e.g. "dat/my.dat") with `bytes` for this run.
+  void put(const std::string& rel, std::string_view bytes);
+  // Brings dat/ and cg/ back to the copy's first state: files changed or replaced during the run
+  // get their seed content again, files the run added are removed. Call after every run, so one
+  // input never sees what another left.
+  void restore();
+
+ private:
+  struct Seen {
+    off_t size;
+    struct timespec mtime;
+    ino_t ino;
+  };
+  void remember(const std::filesystem::path& file);
+  void restore_folder(const char* sub);
+
+  std::filesystem::path dir_;
+  std::filesystem::path seed_;
+  std::map<std::string, Seen> seen_;  // relative path -> state after the copy
+  std::vector<std::string> put_;      // files put since the last restore
+};
+
+// An outside world that takes no time, answers No and shows nothing.
+class QuietHost : public Host {
+ public:
+  void repaint() override {}
+  void frame() override {}
+  void pause(int) override {}
+  void message_box(const std::string&) override {}
+  bool confirm(const std::string&) override { return false; }
+  void error_box(const std::string&) override {}
+  void open_url(const std::string&) override {}
+  int64_t now_seconds() override { return 0; }
+};
+
+// The properties of every control and timer of a window, to put back later.
+class FormState {
+ public:
+  explicit FormState(const Form& f);
+  void restore(Form& f) const;
+
+ private:
+  struct ControlState {
+    int left = 0, top = 0, width = 0, height = 0;
+    std::string caption;
+    bool visible = true, enabled = true;
+    uint32_t color = 0;
+    bool transparent = false;
+    Font font;
+    std::string hint;
+    Align align = Align::Left;  // Label
+    bool wrap = false;
+    int group = 0;  // ToggleButton
+    bool down = false;
+    std::string text;  // Edit
+    int max_length = 0;
+    bool border = false;  // Panel
+    Canvas canvas;        // Picture
+    bool stretch = false;
+    std::vector<std::string> rows;  // ListBox
+    int selected = -1;
+    int32_t value = 0, max = 0;  // Gauge
+    uint32_t fore = 0, back = 0;
+  };
+  std::string caption_;
+  int width_, height_;
+  bool visible_;
+  uint32_t color_;
+  Font font_;
+  std::vector<ControlState> controls_;
+  std::vector<Timer> timers_;
+};
+
+// One game for the whole process, put back to its first state before every run: building a game
+// (its windows, their controls and pictures) costs far more than most runs. Resets the record,
+// both windows, the line lists, the scratch pictures, the run flags and the random source; a
+// member added to Game must be reset here too.
+class ReusedGame {
+ public:
+  explicit ReusedGame(const std::filesystem::path& dir);
+  // The game as new, its record replaced by `s` (for example one with the master data loaded).
+  Game& fresh(const GameState& s);
+  Game& fresh() { return fresh(first_.s); }
+
+ private:
+  QuietHost host_;
+  SeededRng rng_{1};
+  Game first_;  // never run: the state every run starts from
+  Game game_;
+  FormState main_, story_;
+};
+
+// An input that names one of `count` files by its first byte, followed by that file's bytes.
+struct Choice {
+  size_t index;            // which file, 0..count-1
+  std::string_view bytes;  // the file's content
+};
+Choice choose(const uint8_t* data, size_t size, size_t count);
+
+}  // namespace holon::fuzz

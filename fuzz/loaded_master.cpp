@@ -1,0 +1,32 @@
+#include "loaded_master.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "data/game_files.h"
+#include "form/game_error.h"
+#include "fuzz_game.h"
+#include "shell/game.h"
+#include "text/sjis.h"
+
+namespace holon::fuzz {
+
+const GameState& loaded_master(const std::filesystem::path& dir) {
+  static const GameState loaded = [&] {
+    QuietHost host;
+    SeededRng rng(1);
+    auto g = std::make_unique<Game>(host, rng, dir);
+    try {
+      load_master_data(*g);
+    } catch (const GameError& e) {
+      std::fprintf(stderr, "holon fuzz: the seed folder's master data does not load: %s\n", to_utf8(e.text()).c_str());
+      std::abort();
+    }
+    reset_state(g->s);
+    return g->s;
+  }();
+  return loaded;
+}
+
+}  // namespace holon::fuzz

@@ -1,0 +1,79 @@
+// The story file reader. The first byte of an input picks story0.dat .. story11.dat or
+// staff.dat; the rest replaces it in a copy of the game folder. The chapter is opened and read
+// to its end with "NEXT" as a player would (an error box in between is dismissed); a changed
+// staff.dat is read by the chapter that starts the staff roll, which then runs to its end.
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "form/game_error.h"
+#include "form/line_list.h"
+#include "fuzz_game.h"
+#include "seed_files.h"
+#include "shell/game.h"
+#include "story/story.h"
+
+using namespace holon;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Pages a chapter holds, plus room for the pages a "mid" skips.
+constexpr int kMaxPresses = 110;
+// Ticks of the longest roll: 101 lines of 50 ticks each.
+constexpr int32_t kMaxTicks = 101 * 50 + 1;
+
+// The first chapter of the seed folder with a "roll" page, the one that reads staff.dat.
+int32_t roll_chapter(const fs::path& dir) {
+  for (int32_t n = 0; n <= 11; ++n) {
+    std::ifstream in(dir / "dat" / ("story" + std::to_string(n) + ".dat"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto lines = LineList::split(bytes);
+    for (size_t p = 0; p < lines.size(); p += 2) {
+      if (lines[p] == "roll") return n;
+    }
+  }
+  return 11;
+}
+
+template <class Fn>
+void try_step(Fn fn) {
+  try {
+    fn();
+  } catch (const GameError&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static fuzz::GameFolder folder;
+  static fuzz::ReusedGame game(folder.dir());
+  static const int32_t staff_chapter = roll_chapter(folder.dir());
+  const auto files = fuzz::story_files();
+  const fuzz::Choice c = fuzz::choose(data, size, files.size());
+  folder.put("dat/" + files[c.index], c.bytes);
+  const bool staff_seed = c.index < 12;  // staff.dat is the seed folder's own
+  const int32_t chapter = staff_seed ? static_cast<int32_t>(c.index) : staff_chapter;
+  {
+    Game& g = game.fresh();
+    StoryForm& w = g.story;
+    try_step([&] { open_story(g, chapter); });
+    for (int i = 0; i < kMaxPresses && w.visible && w.ok_b.visible && !w.Timer1.enabled; ++i) {
+      try_step([&] { story::ok_bClick(g); });
+    }
+    // A changed staff.dat is read by the roll: its first tick (which loads the first portrait)
+    // and every tick that prints a staff line (each 50th). The ticks between them only scroll
+    // the roll and load the same portraits whatever the files hold.
+    for (int32_t t = 1; !staff_seed && t <= kMaxTicks && w.visible && w.Timer1.enabled; ++t) {
+      if (t % 50 != 0 && t != 1) continue;
+      g.s.roll_count = t - 1;
+      try_step([&] { story::Timer1Timer(g); });
+    }
+    story::FormClose(g);
+  }
+  folder.restore();
+  return 0;
+}
