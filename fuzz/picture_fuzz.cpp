@@ -1,7 +1,8 @@
 // The picture loading path. An input is a picture file, put into the cg folder of a copy of the
-// game folder as a .bmp, and loaded everywhere the game loads pictures: show_cg's zoom over the
-// map (the first 64 x 64 with the bottom-left key colour), the map background, the story window
-// and the detail pane's portrait.
+// game folder as a .bmp, and loaded as the game loads pictures: as the map background (its first
+// 64 x 64 stretched over the picture box), then by show_cg, zoomed in over that background (its
+// first 64 x 64 with the bottom-left pixel as the transparent colour). The story window and the
+// detail pane load pictures the same way and only show them.
 //
 // Qt's decoders are not built with coverage, so the fuzzer would not see what an input does
 // inside them. The target tells it through extra counters: the BMP header's fields (header size,
@@ -99,11 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   mark_features(data, size);
   folder.put("cg/fuzz.bmp", std::string_view(reinterpret_cast<const char*>(data), size));
   Game& g = game.fresh();
-  try_step([&] { show_cg(g, "fuzz.bmp"); });
   try_step([&] { show_background(g, "fuzz.bmp"); });
-  try_step([&] { show_cg(g, "fuzz.bmp"); });  // the zoom over that background
-  try_step([&] { g.story.cg.canvas.load(g.cgfile("fuzz.bmp")); });
-  try_step([&] { g.f.nakama_cg.canvas.load(g.cgfile("fuzz.bmp")); });
+  try_step([&] { show_cg(g, "fuzz.bmp"); });
   folder.restore();
   return 0;
 }

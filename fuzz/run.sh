@@ -51,13 +51,16 @@ for t in "${targets[@]}"; do
   bin=$dir/fuzz_$t
   [ -x "$bin" ] || { echo "run.sh: no target $t ($bin)" >&2; exit 2; }
   mkdir -p "$dir/crashes/$t"
+  extra=()
+  # Pictures of the game are up to a few hundred kilobytes; longer inputs only slow the decoder.
+  [ "$t" = picture ] && extra=(-max_len=200000)
   if [ "$mode" = check ]; then
     work=$dir/check-corpus/$t
     rm -rf "$work"
     mkdir -p "$work"
     start=$SECONDS
-    if ! "$bin" -runs=${runs:-2000} -seed=1 "${limits[@]}" "${quiet[@]}" -artifact_prefix="$dir/crashes/$t/" \
-        "$work" "$dir/seeds/$t" >"$dir/check-$t.log" 2>&1; then
+    if ! "$bin" -runs=${runs:-2000} -seed=1 "${limits[@]}" "${quiet[@]}" "${extra[@]}" \
+        -artifact_prefix="$dir/crashes/$t/" "$work" "$dir/seeds/$t" >"$dir/check-$t.log" 2>&1; then
       tail -n 60 "$dir/check-$t.log"
       echo "run.sh: fuzz target $t found a fault; the input is in $dir/crashes/$t/" >&2
       exit 1
@@ -69,8 +72,8 @@ for t in "${targets[@]}"; do
     stop=(-max_total_time="$time")
     [ -n "$runs" ] && stop=(-runs="$runs")
     echo "fuzz $t: log in $dir/logs/$t.log"
-    "$bin" "${stop[@]}" "${limits[@]}" "${quiet[@]}" -print_final_stats=1 -artifact_prefix="$dir/crashes/$t/" \
-      "$dir/corpus/$t" "$dir/seeds/$t" >"$dir/logs/$t.log" 2>&1 || {
+    "$bin" "${stop[@]}" "${limits[@]}" "${quiet[@]}" "${extra[@]}" -print_final_stats=1 \
+      -artifact_prefix="$dir/crashes/$t/" "$dir/corpus/$t" "$dir/seeds/$t" >"$dir/logs/$t.log" 2>&1 || {
       tail -n 60 "$dir/logs/$t.log"
       echo "run.sh: fuzz target $t found a fault; the input is in $dir/crashes/$t/" >&2
       exit 1
