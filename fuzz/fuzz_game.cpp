@@ -20,10 +20,14 @@ constexpr const char* kPrefix = "holon-fuzz-";
 void remove_stale_copies(const fs::path& tmp) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(tmp, ec)) {
+    // Only names this code makes: the prefix, a process id and a dash.
     const std::string name = e.path().filename().string();
     if (name.rfind(kPrefix, 0) != 0) continue;
-    const long pid = std::strtol(name.c_str() + std::char_traits<char>::length(kPrefix), nullptr, 10);
-    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
+    const char* digits = name.c_str() + std::char_traits<char>::length(kPrefix);
+    char* end = nullptr;
+    const long pid = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '-' || pid <= 0) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
       std::error_code rm;
       fs::remove_all(e.path(), rm);
     }
@@ -264,6 +268,7 @@ Game& ReusedGame::fresh(const GameState& s) {
   g.data_list = first_.data_list;
   g.yado_list = first_.yado_list;
   g.saves = first_.saves;
+  g.save_fault = first_.save_fault;
   g.cg_sprite = first_.cg_sprite;
   g.fx_sprite = first_.fx_sprite;
   g.cg_sprite_key = first_.cg_sprite_key;
