@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 
 namespace holon::fuzz {
 namespace fs = std::filesystem;
@@ -190,8 +191,9 @@ FormState::FormState(const Form& f)
   for (const Timer* t : f.timers) timers_.push_back(*t);
 }
 
+// Strings and rows are swapped with fresh copies, which frees what a run put there.
 void FormState::restore(Form& f) const {
-  f.caption = caption_;
+  std::string(caption_).swap(f.caption);
   f.width = width_;
   f.height = height_;
   f.visible = visible_;
@@ -204,13 +206,13 @@ void FormState::restore(Form& f) const {
     c->top = st.top;
     c->width = st.width;
     c->height = st.height;
-    c->caption = st.caption;
+    std::string(st.caption).swap(c->caption);
     c->visible = st.visible;
     c->enabled = st.enabled;
     c->color = st.color;
     c->transparent = st.transparent;
     c->font = st.font;
-    c->hint = st.hint;
+    std::string(st.hint).swap(c->hint);
     switch (c->kind) {
       case Kind::Label: {
         auto& l = static_cast<Label&>(*c);
@@ -226,7 +228,7 @@ void FormState::restore(Form& f) const {
       }
       case Kind::Edit: {
         auto& e = static_cast<Edit&>(*c);
-        e.text = st.text;
+        std::string(st.text).swap(e.text);
         e.max_length = st.max_length;
         break;
       }
@@ -239,7 +241,7 @@ void FormState::restore(Form& f) const {
       }
       case Kind::ListBox: {
         auto& l = static_cast<ListBox&>(*c);
-        l.rows = st.rows;
+        std::vector<std::string>(st.rows).swap(l.rows);
         l.selected = st.selected;
         break;
       }
@@ -257,18 +259,21 @@ void FormState::restore(Form& f) const {
   for (size_t i = 0; i < f.timers.size(); ++i) *f.timers[i] = timers_[i];
 }
 
-ReusedGame::ReusedGame(const fs::path& dir)
-    : first_(host_, rng_, dir), game_(host_, rng_, dir), main_(first_.f), story_(first_.story) {}
+ReusedGame::ReusedGame(const fs::path& dir, const GameState* start)
+    : first_(host_, rng_, dir), game_(host_, rng_, dir), main_(first_.f), story_(first_.story) {
+  if (start) first_.s = *start;
+}
 
-Game& ReusedGame::fresh(const GameState& s) {
+Game& ReusedGame::reset() {
   Game& g = game_;
-  g.s = s;
+  std::destroy_at(&g.s);
+  std::construct_at(&g.s, first_.s);
   main_.restore(g.f);
   story_.restore(g.story);
-  g.data_list = first_.data_list;
-  g.yado_list = first_.yado_list;
-  g.saves = first_.saves;
-  g.save_fault = first_.save_fault;
+  g.data_list = LineList(first_.data_list);
+  g.yado_list = LineList(first_.yado_list);
+  g.saves = SaveLists(first_.saves);
+  g.save_fault = nullptr;
   g.cg_sprite = first_.cg_sprite;
   g.fx_sprite = first_.fx_sprite;
   g.cg_sprite_key = first_.cg_sprite_key;

@@ -107,16 +107,16 @@ class FormState {
   std::vector<Timer> timers_;
 };
 
-// One game for the whole process, put back to its first state before every run: building a game
+// One game for the whole process, put back to its first state around every run: building a game
 // (its windows, their controls and pictures) costs far more than most runs. Resets the record,
 // both windows, the line lists, the scratch pictures, the run flags and the random source; a
-// member added to Game must be reset here too.
+// member added to Game must be reset here too. Everything is replaced by fresh copies, so what a
+// run allocated is freed when the game is put back.
 class ReusedGame {
  public:
-  explicit ReusedGame(const std::filesystem::path& dir);
-  // The game as new, its record replaced by `s` (for example one with the master data loaded).
-  Game& fresh(const GameState& s);
-  Game& fresh() { return fresh(first_.s); }
+  // `start` is the record every run starts from (a new record when null).
+  explicit ReusedGame(const std::filesystem::path& dir, const GameState* start = nullptr);
+  Game& reset();
 
  private:
   QuietHost host_;
@@ -124,6 +124,22 @@ class ReusedGame {
   Game first_;  // never run: the state every run starts from
   Game game_;
   FormState main_, story_;
+};
+
+// One run on a reused game: the game as new while the object lives, put back again when it goes.
+// A run then frees everything it allocates, so libFuzzer's leak check (which looks again at any
+// run that ends with more allocations than it began with) sees only real leaks.
+class Run {
+ public:
+  explicit Run(ReusedGame& r) : reused_(r), game_(r.reset()) {}
+  ~Run() { reused_.reset(); }
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+  Game& game() { return game_; }
+
+ private:
+  ReusedGame& reused_;
+  Game& game_;
 };
 
 // An input that names one of `count` files by its first byte, followed by that file's bytes.

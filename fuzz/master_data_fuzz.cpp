@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::Choice c = fuzz::choose(data, size, files.size());
   folder.put("dat/" + files[c.index], c.bytes);
   {
-    Game& g = game.fresh();
+    fuzz::Run run(game);
+    Game& g = run.game();
     try {
       load_master_data(g);
       reset_state(g.s);

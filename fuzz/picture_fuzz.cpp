@@ -99,9 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)previous;
   mark_features(data, size);
   folder.put("cg/fuzz.bmp", std::string_view(reinterpret_cast<const char*>(data), size));
-  Game& g = game.fresh();
-  try_step([&] { show_background(g, "fuzz.bmp"); });
-  try_step([&] { show_cg(g, "fuzz.bmp"); });
+  {
+    fuzz::Run run(game);
+    Game& g = run.game();
+    try_step([&] { show_background(g, "fuzz.bmp"); });
+    try_step([&] { show_cg(g, "fuzz.bmp"); });
+  }
   folder.restore();
   return 0;
 }

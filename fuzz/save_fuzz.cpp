@@ -18,8 +18,7 @@ using namespace holon;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::GameFolder folder;
-  static fuzz::ReusedGame game(folder.dir());
-  const GameState& master = fuzz::loaded_master(folder.dir());
+  static fuzz::ReusedGame game(folder.dir(), &fuzz::loaded_master(folder.dir()));
   const auto files = fuzz::save_files();
   const fuzz::Choice c = fuzz::choose(data, size, files.size());
   if (files[c.index] == "save.commit") {
@@ -30,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     folder.put("dat/" + files[c.index], c.bytes);
   }
   {
-    Game& g = game.fresh(master);
+    fuzz::Run run(game);
+    Game& g = run.game();
     try {
       load_save(g);
       fuzz::use_state(g);

@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool staff_seed = c.index < 12;  // staff.dat is the seed folder's own
   const int32_t chapter = staff_seed ? static_cast<int32_t>(c.index) : staff_chapter;
   {
-    Game& g = game.fresh();
+    fuzz::Run run(game);
+    Game& g = run.game();
     StoryForm& w = g.story;
     try_step([&] { open_story(g, chapter); });
     for (int i = 0; i < kMaxPresses && w.visible && w.ok_b.visible && !w.Timer1.enabled; ++i) {

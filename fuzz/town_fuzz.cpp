@@ -27,13 +27,13 @@ void try_step(Game& g, void (*fn)(Game&)) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::GameFolder folder;
-  static fuzz::ReusedGame game(folder.dir());
-  const GameState& master = fuzz::loaded_master(folder.dir());
+  static fuzz::ReusedGame game(folder.dir(), &fuzz::loaded_master(folder.dir()));
   const auto files = fuzz::town_files();
   const fuzz::Choice c = fuzz::choose(data, size, files.size());
   folder.put("dat/" + files[c.index], c.bytes);
   {
-    Game& g = game.fresh(master);
+    fuzz::Run run(game);
+    Game& g = run.game();
     GameState& s = g.s;
     s.my_lv = 999;  // every room, book and good on offer
     s.my_gold = 1000000;
