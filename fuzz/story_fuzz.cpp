@@ -1,7 +1,7 @@
 // The story file reader. The first byte of an input picks story0.dat .. story11.dat or
 // staff.dat; the rest replaces it in a copy of the game folder. The chapter is opened and read
 // to its end with "NEXT" as a player would (an error box in between is dismissed); a changed
-// staff.dat is read by the chapter that starts the staff roll, which then runs to its end.
+// staff.dat is read by the chapter that starts the staff roll, whose ticks then print its lines.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto files = fuzz::story_files();
   const fuzz::Choice c = fuzz::choose(data, size, files.size());
   folder.put("dat/" + files[c.index], c.bytes);
-  const bool staff_seed = c.index < 12;  // staff.dat is the seed folder's own
-  const int32_t chapter = staff_seed ? static_cast<int32_t>(c.index) : staff_chapter;
+  const bool staff_changed = c.index == 12;
+  const int32_t chapter = staff_changed ? staff_chapter : static_cast<int32_t>(c.index);
   {
     fuzz::Run run(game);
     Game& g = run.game();
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A changed staff.dat is read by the roll: its first tick (which loads the first portrait)
     // and every tick that prints a staff line (each 50th). The ticks between them only scroll
     // the roll and load the same portraits whatever the files hold.
-    for (int32_t t = 1; !staff_seed && t <= kMaxTicks && w.visible && w.Timer1.enabled; ++t) {
+    for (int32_t t = 1; staff_changed && t <= kMaxTicks && w.visible && w.Timer1.enabled; ++t) {
       if (t % 50 != 0 && t != 1) continue;
       g.s.roll_count = t - 1;
       try_step([&] { story::Timer1Timer(g); });
