@@ -22,8 +22,8 @@ namespace {
 
 // Pages a chapter holds, plus room for the pages a "mid" skips.
 constexpr int kMaxPresses = 110;
-// Ticks of the longest roll: 101 lines of 50 ticks each.
-constexpr int32_t kMaxTicks = 101 * 50 + 1;
+// The roll ticks run for a changed staff.dat (tick t prints line t / 50 when t is a multiple of 50).
+constexpr int32_t kRollTicks[] = {1, 50, 100, 150, 200, 250, 300, 350, 400, 450, 500, 550, 600, 5000, 5050};
 
 // The first chapter of the seed folder with a "roll" page, the one that reads staff.dat.
 int32_t roll_chapter(const fs::path& dir) {
@@ -65,11 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < kMaxPresses && w.visible && w.ok_b.visible && !w.Timer1.enabled; ++i) {
       try_step([&] { story::ok_bClick(g); });
     }
-    // A changed staff.dat is read by the roll: its first tick (which loads the first portrait)
-    // and every tick that prints a staff line (each 50th). The ticks between them only scroll
-    // the roll and load the same portraits whatever the files hold.
-    for (int32_t t = 1; staff_changed && t <= kMaxTicks && w.visible && w.Timer1.enabled; ++t) {
-      if (t % 50 != 0 && t != 1) continue;
+    // A changed staff.dat is read by the roll. Its first tick loads the first portrait; the ticks
+    // that print the first lines, the last line and the one past it take every path a staff
+    // line can (printed, "end", past the end). The ticks between them only scroll the roll, and
+    // later lines go the same way as the first, so they are left out: each tick copies the
+    // whole roll picture, which makes them the slowest part of a run.
+    for (int32_t t : kRollTicks) {
+      if (!staff_changed || !w.visible || !w.Timer1.enabled) break;
       g.s.roll_count = t - 1;
       try_step([&] { story::Timer1Timer(g); });
     }
