@@ -74,6 +74,12 @@ for t in "${targets[@]}"; do
     echo "fuzz $t: log in $dir/logs/$t.log"
     "$bin" "${stop[@]}" "${limits[@]}" "${quiet[@]}" "${extra[@]}" -print_final_stats=1 \
       -artifact_prefix="$dir/crashes/$t/" "$dir/corpus/$t" "$dir/seeds/$t" >"$dir/logs/$t.log" 2>&1 || {
+      status=$?
+      if [ $status -eq 72 ]; then  # libFuzzer's exit on SIGINT or SIGTERM
+        grep -E 'stat::number_of_executed_units' "$dir/logs/$t.log" | tail -1
+        echo "run.sh: fuzz target $t was interrupted" >&2
+        exit 1
+      fi
       tail -n 60 "$dir/logs/$t.log"
       echo "run.sh: fuzz target $t found a fault; the input is in $dir/crashes/$t/" >&2
       exit 1
