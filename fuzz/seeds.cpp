@@ -14,8 +14,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -51,8 +53,12 @@ std::string interrupted_save(const fs::path& dat) {
   fs::remove_all(tmp);
   fs::create_directories(tmp);
   const std::string my = read(dat / "my.dat");
+  // The save notes the failed step on standard error, as it would in the game: not wanted here.
+  std::ostringstream notes;
+  std::streambuf* const err = std::cerr.rdbuf(notes.rdbuf());
   holon::commit_save_set(tmp, {{"my.dat", my}},
                          [](std::string_view step) { return step == "rename my.dat.new" ? EIO : 0; });
+  std::cerr.rdbuf(err);
   const std::string out = read(tmp / holon::kSaveRecord) + std::string(1, '\0') + read(tmp / "my.dat.new");
   fs::remove_all(tmp);
   return out;
