@@ -48,4 +48,11 @@ QImage contact_sheet(const std::filesystem::path& cg_dir, const std::string& onl
 // in the bottom-left pixel), for compiling into the program.
 std::string effect_source(const Book& book);
 
+// The program's icon (the heroine's face on a transparent ground) at a desktop size: 16, 24,
+// 32, 48, 64, 128 or 256 pixels, each a whole multiple of a small drawing.
+std::vector<int> icon_sizes();
+QImage icon_picture(int size);
+// Every size as DIR/NxN/apps/NAME.png (the icon theme layout); returns the number written.
+int write_icons(const std::filesystem::path& dir, const std::string& name);
+
 }  // namespace holon::art
