@@ -5,8 +5,12 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <system_error>
+#include <variant>
 
+#include "app/command_line.h"
+#include "data/game_folders.h"
 #include "data/save_set.h"
 #include "qt/dev_capture.h"
 #include "qt/qt_front.h"
@@ -16,7 +20,11 @@
 
 namespace {
 
-// The folder of the program file: data, pictures and saves live beside it.
+#ifndef HOLON_DATA_FROM_PROGRAM
+#define HOLON_DATA_FROM_PROGRAM "../share/holon"
+#endif
+
+// The folder of the program file: a portable game folder, or the install's bin/.
 std::filesystem::path program_dir() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -24,27 +32,61 @@ std::filesystem::path program_dir() {
   return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
 }
 
+// Tells the player why the game cannot start (a box, and standard error).
+int refuse_start(const std::string& text_utf8, bool boxes) {
+  std::cerr << "holon: " << text_utf8 << "\n";
+  if (boxes) {
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(holon::qt::kAppTitle), QString::fromStdString(text_utf8));
+    box.exec();
+  }
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Our options are read before Qt needs a display, so --help works anywhere.
+  const holon::CommandLine cl = holon::parse_command_line(argc - 1, argv + 1);
+  switch (cl.action) {
+    case holon::CommandLine::Action::Help:
+      std::cout << holon::usage_text();
+      return 0;
+    case holon::CommandLine::Action::Version:
+      std::cout << holon::version_text();
+      return 0;
+    case holon::CommandLine::Action::Error:
+      std::cerr << "holon: " << cl.error << "\n使い方は holon --help で表示されます。\n";
+      return 2;
+    case holon::CommandLine::Action::Run:
+      break;
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(holon::qt::kAppTitle));
   QApplication::setQuitOnLastWindowClosed(false);  // the game ends the program itself
   holon::qt::install_fonts();
 
   const auto capture = holon::qt::capture_from_env();
-  const std::filesystem::path dir = program_dir();
+  const bool boxes = !capture;
+  const auto located =
+      holon::locate_game_folders(cl.folders, holon::FolderSearch::from_process(program_dir(), HOLON_DATA_FROM_PROGRAM));
+  if (const auto* error = std::get_if<std::string>(&located)) return refuse_start(*error, boxes);
+  const holon::LocatedFolders& where = std::get<holon::LocatedFolders>(located);
+  const holon::GameFolders& folders = where.folders;
+  if (const std::string e = holon::make_save_folder(folders); !e.empty()) return refuse_start(e, boxes);
   // One game at a time on a save folder: a second one would overwrite the first one's save.
   // Held until the program ends; the system releases it however the program ends.
-  const auto lock = holon::SaveLock::acquire(dir / "dat");
-  if (!lock) {
-    const std::string text = holon::to_utf8(holon::save_in_use_text(dir / "dat"));
-    std::cerr << "holon: " << text << "\n";
-    if (!capture) {
-      QMessageBox box(QMessageBox::Warning, QString::fromUtf8(holon::qt::kAppTitle), QString::fromStdString(text));
+  const auto lock = holon::SaveLock::acquire(folders.saves);
+  if (!lock) return refuse_start(holon::to_utf8(holon::save_in_use_text(folders.saves)), boxes);
+  // A new player's folder starts from the fresh save of the game data.
+  if (const std::string e = holon::seed_save_folder(folders); !e.empty()) return refuse_start(e, boxes);
+  if (!where.notice.empty()) {
+    std::cerr << "holon: " << where.notice << "\n";
+    if (boxes) {
+      QMessageBox box(QMessageBox::Information, QString::fromUtf8(holon::qt::kAppTitle),
+                      QString::fromStdString(where.notice));
       box.exec();
     }
-    return 1;
   }
   std::unique_ptr<holon::qt::QtHost> host;
   if (capture) {
@@ -53,7 +95,7 @@ int main(int argc, char** argv) {
     host = std::make_unique<holon::qt::QtHost>();
   }
   holon::SeededRng rng;
-  holon::Game game(*host, rng, dir);
+  holon::Game game(*host, rng, folders);
   holon::qt::QtFront front(game, *host);
   front.set_on_finished([] { QCoreApplication::exit(0); });
   front.start();

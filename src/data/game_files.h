@@ -1,6 +1,9 @@
 // Master data and save files.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace holon {
 
 struct Game;
@@ -12,5 +15,7 @@ void load_save(Game& g);
 void read_save_lists(Game& g);
 void write_save(Game& g);
 void load_game_files(Game& g);
+// The eight file names of a save, in their order.
+std::vector<std::string> save_file_names();
 
 }  // namespace holon

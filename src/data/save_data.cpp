@@ -110,24 +110,19 @@ const TableFile kTables[] = {
 
 }  // namespace
 
-namespace {
-
-// The eight files of the save, in their order.
 std::vector<std::string> save_file_names() {
   std::vector<std::string> names{"my.dat"};
   for (const TableFile& t : kTables) names.push_back(t.name);
   return names;
 }
 
-}  // namespace
-
 void load_save(Game& g) {
   GameState& s = g.s;
   // A save that a kill or a power cut interrupted is finished or undone first, so the files read
   // below are all of one save.
-  recover_save_set(g.dir / "dat", save_file_names());
+  recover_save_set(g.folders.saves, save_file_names());
   LineList& my = g.saves.my;
-  my.load(g.dat("my.dat"));
+  my.load(g.save_file("my.dat"));
   for (int i = 0; i < 35; ++i) {
     const Field& f = kMyDat[i];
     if (f.text) {
@@ -139,7 +134,7 @@ void load_save(Game& g) {
   }
   for (const TableFile& t : kTables) {
     LineList& list = g.saves.*t.list;
-    list.load(g.dat(t.name));
+    list.load(g.save_file(t.name));
     int32_t* table = t.table(s);
     for (int i = 0; i < t.count; ++i) table[i] = get_in_range(list, i, t.range(s, i));
   }
@@ -149,14 +144,14 @@ void read_save_lists(Game& g) {
   // An interrupted save is finished or undone first, as for a continue; if even that fails, the
   // new game's own save at exit replaces it.
   try {
-    recover_save_set(g.dir / "dat", save_file_names());
+    recover_save_set(g.folders.saves, save_file_names());
   } catch (const GameError&) {
   }
   // A file that cannot be read starts empty; one that can keeps all its lines, so lines beyond
   // what the game uses are written back at exit.
   auto read = [&](LineList& list, const char* name) {
     try {
-      list.load(g.dat(name));
+      list.load(g.save_file(name));
     } catch (const GameError&) {
       list.clear();
     }
@@ -183,7 +178,7 @@ void write_save(Game& g) {
     files.push_back({t.name, list.bytes()});
   }
   // All eight files replace the old ones as one save, or none of them does.
-  commit_save_set(g.dir / "dat", files, g.save_fault);
+  commit_save_set(g.folders.saves, files, g.save_fault);
 }
 
 }  // namespace holon

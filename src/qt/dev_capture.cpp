@@ -60,6 +60,13 @@ void step(QtFront& front, std::shared_ptr<const CaptureSettings> s, int next) {
     // "story.NAME" is a control of the story window.
     const bool story = name.startsWith(QStringLiteral("story."));
     if (story) name.remove(0, 6);
+    if (name == QStringLiteral("close")) {
+      // The player's close: the game saves and ends the program; no picture is taken.
+      std::fprintf(stderr, "[close]\n");
+      front.main_window()->close();
+      QTimer::singleShot(s->delay_ms, [&front, s, next] { step(front, s, next + 1); });
+      return;
+    }
     Control* c = story ? front.game().story.find(name.toStdString()) : front.game().f.find(name.toStdString());
     QWidget* w = c ? front.widget(*c) : nullptr;
     auto* button = dynamic_cast<QAbstractButton*>(w);

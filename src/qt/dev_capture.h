@@ -4,7 +4,9 @@
 //                                         autosave: the game is not closed, only left)
 //   HOLON_SCREENSHOT_CLICKS=NAME,NAME,... before that, click these controls of the main window
 //                                         one by one, DELAY_MS apart; NAME=TEXT types TEXT
-//                                         into the edit field NAME instead
+//                                         into the edit field NAME instead; "close" closes
+//                                         the main window as the player does (the game saves
+//                                         and ends the program)
 // While it runs every confirmation is answered Yes and boxes are printed to standard error
 // instead of waiting for the player.
 #pragma once

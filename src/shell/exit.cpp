@@ -26,7 +26,7 @@ void write_report(Game& g) {
   l.add(SJ("JOB:【") + job_name(s.my_job) + SJ("】, 仲間:") + (s.my_nakama != 0 ? at(s.item_name, s.my_nakama) : SJ("なし")));
   l.add("ITEM:" + dec(collected_count(g)) + "/" + dec(named_item_count(g)));
   l.add(SJ("点数:") + dec(s.point) + SJ("点 , Rank:【") + s.rank_name + SJ("】"));
-  l.save(g.dir / "投稿.txt");
+  l.save(g.folders.report);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "data/game_folders.h"
 #include "form/canvas.h"
 #include "form/host.h"
 #include "form/line_list.h"
@@ -24,8 +25,9 @@ struct SaveLists {
 };
 
 struct Game {
-  Game(Host& h, Rng& r, std::filesystem::path program_dir)
-      : host(h), rng(r), dir(std::move(program_dir)) {}
+  Game(Host& h, Rng& r, GameFolders where) : host(h), rng(r), folders(std::move(where)) {}
+  // A portable game folder: data, save and report all in `game_dir`.
+  Game(Host& h, Rng& r, const std::filesystem::path& game_dir) : Game(h, r, GameFolders::portable(game_dir)) {}
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -34,7 +36,7 @@ struct Game {
   StoryForm story;
   Host& host;
   Rng& rng;
-  std::filesystem::path dir;  // program folder: dir/"dat", dir/"cg", dir/"投稿.txt"
+  GameFolders folders;  // where the data, the save and the report live
 
   LineList data_list;  // the master data loader's list
   LineList yado_list;  // town files, the score report and the story viewer
@@ -50,8 +52,9 @@ struct Game {
   bool close_requested = false;  // a close asked for while busy, carried out afterwards
   bool closed = false;           // FormClose has run
 
-  std::filesystem::path dat(const std::string& file_utf8) const { return dir / "dat" / file_utf8; }
-  std::filesystem::path cgfile(const std::string& file_utf8) const { return dir / "cg" / file_utf8; }
+  std::filesystem::path dat(const std::string& file_utf8) const { return folders.data / "dat" / file_utf8; }
+  std::filesystem::path cgfile(const std::string& file_utf8) const { return folders.data / "cg" / file_utf8; }
+  std::filesystem::path save_file(const std::string& file_utf8) const { return folders.saves / file_utf8; }
 };
 
 }  // namespace holon

@@ -27,7 +27,7 @@ std::string file_part(const std::string& cp932_name) { return to_utf8(cp932_name
 
 std::filesystem::path file_in(const Game& g, const char* folder, const std::string& cp932_name) {
   const std::string name = file_part(cp932_name);
-  auto path = g.dir / folder / name;
+  auto path = g.folders.data / folder / name;
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
       name.find('\\') != std::string::npos) {
     throw err_cannot_open(path.string());

@@ -288,13 +288,18 @@ TEST(PlayArgs, ParsesTheCommandLine) {
   EXPECT_EQ(opt->dir, "game");
   EXPECT_EQ(opt->seed, -5);
   EXPECT_TRUE(opt->echo);
+  const char* apart[] = {"--data-dir", "data", "--save-dir", "saves"};
+  opt = parse_play_args(4, apart, &err);
+  ASSERT_TRUE(opt);
+  EXPECT_EQ(opt->data_dir, "data");
+  EXPECT_EQ(opt->save_dir, "saves");
 
   const struct {
     std::vector<const char*> args;
     const char* error;
   } kBad[] = {
-      {{}, "--dir GAME_FOLDER is required"},
-      {{"--seed", "1"}, "--dir GAME_FOLDER is required"},
+      {{}, "--dir GAME_FOLDER or --data-dir DATA_FOLDER is required"},
+      {{"--seed", "1"}, "--dir GAME_FOLDER or --data-dir DATA_FOLDER is required"},
       {{"--dir", "g", "--seed", "12x"}, "--seed needs a whole number, not '12x'"},
       {{"--dir", "g", "--fast"}, "unexpected argument '--fast'"},
       {{"--dir"}, "unexpected argument '--dir'"},

@@ -66,7 +66,10 @@ bool parse_int(std::string_view s, long long& v) {
 class Driver {
  public:
   Driver(std::ostream& out, const PlayOptions& opt)
-      : out_(out), rng_(opt.seed.value_or(0)), g_(host_, rng_, opt.dir), echo_(opt.echo) {
+      : out_(out),
+        rng_(opt.seed.value_or(0)),
+        g_(host_, rng_, opt.folders ? *opt.folders : GameFolders::portable(opt.dir)),
+        echo_(opt.echo) {
     // Start-up seeds the generator from the host's clock: give it the seed or the real time.
     host_.clock = opt.seed ? *opt.seed : static_cast<int64_t>(std::time(nullptr));
     host_.watch(&g_.f.moji_l);
@@ -277,6 +280,11 @@ std::optional<PlayOptions> parse_play_args(int argc, const char* const* argv, st
     if (a == "--dir" && i + 1 < argc) {
       opt.dir = argv[++i];
       have_dir = true;
+    } else if (a == "--data-dir" && i + 1 < argc) {
+      opt.data_dir = argv[++i];
+      have_dir = true;
+    } else if (a == "--save-dir" && i + 1 < argc) {
+      opt.save_dir = argv[++i];
     } else if (a == "--seed" && i + 1 < argc) {
       long long v = 0;
       if (!parse_int(argv[++i], v)) {
@@ -292,7 +300,7 @@ std::optional<PlayOptions> parse_play_args(int argc, const char* const* argv, st
     }
   }
   if (!have_dir) {
-    if (error) *error = "--dir GAME_FOLDER is required";
+    if (error) *error = "--dir GAME_FOLDER or --data-dir DATA_FOLDER is required";
     return std::nullopt;
   }
   return opt;

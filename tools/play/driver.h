@@ -27,10 +27,15 @@
 #include <string>
 #include <string_view>
 
+#include "data/game_folders.h"
+
 namespace holon {
 
 struct PlayOptions {
-  std::filesystem::path dir;     // the game folder (dat/, cg/)
+  std::filesystem::path dir;       // --dir: a game folder (dat/, cg/), as if the program lay in it
+  std::filesystem::path data_dir;  // --data-dir: the game data alone, as the game's option
+  std::filesystem::path save_dir;  // --save-dir: the player's files, as the game's option
+  std::optional<GameFolders> folders;  // where the files are, once found; else all in `dir`
   std::optional<int64_t> seed;   // seconds for the generator's seeding; else the clock
   bool echo = false;             // print each command as "> command" before its events
 };
