@@ -47,7 +47,7 @@ std::optional<std::string> read_whole(const fs::path& p) {
 }
 
 std::string no_data_text(const fs::path& dir) {
-  return "ゲームのデータ（dat/ と cg/）が " + quoted(dir) + " にありません。";
+  return "ゲームのデータ（dat/ と cg/）が" + quoted(dir) + "にありません。";
 }
 
 }  // namespace
@@ -95,8 +95,8 @@ std::variant<LocatedFolders, std::string> locate_game_folders(const FolderChoice
   } else {
     const fs::path installed = (search.program_dir / search.data_from_program).lexically_normal();
     if (!holds_game_data(installed)) {
-      return "ゲームのデータ（dat/ と cg/）が見つかりません。\n探した場所: " + quoted(search.program_dir) + "、" +
-             quoted(installed) + "\n--data-dir でデータのフォルダを指定できます。";
+      return "ゲームのデータ（dat/ と cg/）が見つかりません。探した場所:\n  " + search.program_dir.string() + "\n  " +
+           installed.string() + "\n--data-dir でデータのフォルダを指定できます。";
     }
     data = installed;
     found.mode = FolderMode::Installed;
@@ -121,8 +121,8 @@ std::variant<LocatedFolders, std::string> locate_game_folders(const FolderChoice
   }
   found.folders = GameFolders::split(data, *player);
   if (found.mode == FolderMode::Fallback) {
-    found.notice = "ゲームのフォルダ " + quoted(data / "dat") +
-                   " には書き込めないため、セーブと投稿.txt は\n" + quoted(*player) + " に置きます。";
+    found.notice = "ゲームのフォルダに書き込めないため、セーブと投稿.txt は次のフォルダに置きます。\n\n"
+                   "書き込めないフォルダ: " + (data / "dat").string() + "\nセーブのフォルダ: " + player->string();
   }
   return found;
 }
@@ -130,14 +130,14 @@ std::variant<LocatedFolders, std::string> locate_game_folders(const FolderChoice
 std::string make_save_folder(const GameFolders& f) {
   std::error_code ec;
   if (is_dir(f.saves)) return {};
-  if (fs::exists(f.saves, ec)) return "セーブのフォルダ " + quoted(f.saves) + " がフォルダではありません。";
+  if (fs::exists(f.saves, ec)) return "セーブのフォルダ" + quoted(f.saves) + "がフォルダではありません。";
   // The parents are made as usual; the folder itself is the player's alone.
   if (f.saves.has_parent_path()) fs::create_directories(f.saves.parent_path(), ec);
   if (!ec && ::mkdir(f.saves.c_str(), 0700) != 0 && errno != EEXIST) {
     ec = std::error_code(errno, std::generic_category());
   }
   if (ec || !is_dir(f.saves)) {
-    return "セーブのフォルダ " + quoted(f.saves) + " を作れません: " + ec.message();
+    return "セーブのフォルダ" + quoted(f.saves) + "を作れません: " + ec.message();
   }
   return {};
 }
@@ -154,13 +154,13 @@ std::string seed_save_folder(const GameFolders& f) {
   std::vector<SaveFile> files;
   for (const std::string& name : names) {
     auto bytes = read_whole(fresh / name);
-    if (!bytes) return "新しいセーブのファイル " + quoted(fresh / name) + " が読めません。";
+    if (!bytes) return "新しいセーブのファイル" + quoted(fresh / name) + "が読めません。";
     files.push_back({name, std::move(*bytes)});
   }
   try {
     commit_save_set(f.saves, files);
   } catch (const GameError& e) {
-    return "セーブのフォルダ " + quoted(f.saves) + " に最初のセーブを作れません: " + to_utf8(e.what());
+    return "セーブのフォルダ" + quoted(f.saves) + "に最初のセーブを作れません: " + to_utf8(e.what());
   }
   return {};
 }

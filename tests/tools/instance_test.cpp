@@ -2,6 +2,7 @@
 // touches nothing, the first saves as usual), and the data and the player's files in separate
 // folders as an installed game keeps them.
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -191,6 +192,39 @@ TEST_F(InstanceTest, UnusableFoldersStopTheStart) {
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
   }
   EXPECT_FALSE(fs::exists(home / ".local"));
+  fs::remove_all(home);
+}
+
+// A game folder on a read-only medium: the game plays from it, keeps the player's files in the
+// player's folder (first filled from the folder's own save) and says so once.
+TEST_F(InstanceTest, AReadOnlyGameFolderKeepsThePlayersFilesInThePlayersFolder) {
+  // A read-only view of the folder needs a bind mount: root only.
+  const fs::path view = fresh_temp_dir("read-only");
+  if (::geteuid() != 0 || ::mount(dir_.c_str(), view.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    fs::remove(view);
+    GTEST_SKIP() << "needs root for a read-only bind mount";
+  }
+  struct Unmount {
+    fs::path p;
+    ~Unmount() {
+      ::umount2(p.c_str(), MNT_DETACH);
+      fs::remove(p);
+    }
+  } unmount{view};
+  ASSERT_EQ(::mount(nullptr, view.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+  const fs::path home = fresh_temp_dir("home");
+  const auto before = folder_bytes(dir_ / "dat");
+
+  Play run({"--dir", view.string(), "--seed", "7"}, {"HOME=" + home.string(), "XDG_DATA_HOME="});
+  run.send("click Button9\nclick walk_b\nclose\n");
+  const auto [code, err] = run.finish();
+  ASSERT_EQ(code, 0) << err;
+  const fs::path player = home / ".local" / "share" / "holon";
+  EXPECT_NE(err.find("ゲームのフォルダに書き込めないため"), std::string::npos) << err;
+  EXPECT_NE(err.find(player.string()), std::string::npos) << err;
+  EXPECT_TRUE(fs::is_regular_file(player / "投稿.txt"));
+  EXPECT_NE(read_bytes(player / "my.dat"), before.at("my.dat"));  // the walk was saved there
+  EXPECT_EQ(folder_bytes(dir_ / "dat"), before);
   fs::remove_all(home);
 }
 
