@@ -36,6 +36,15 @@ play() {
 
 name_of() { head -n 1 "$1" | tr -d '\r' | iconv -f CP932 -t UTF-8; }
 
+# The command line, without a display.
+out=$(env -u QT_QPA_PLATFORM DISPLAY= "$prefix/bin/holon" --version) || fail "--version failed"
+[[ $out == "holon (ホロン・ワークス) "* ]] || fail "--version printed: $out"
+out=$(env -u QT_QPA_PLATFORM DISPLAY= "$prefix/bin/holon" --help) || fail "--help failed"
+[[ $out == *--data-dir*--save-dir* ]] || fail "--help printed: $out"
+status=0
+out=$(env -u QT_QPA_PLATFORM DISPLAY= "$prefix/bin/holon" --no-such-option 2>&1) || status=$?
+[[ $status == 2 && $out == *--no-such-option* ]] || fail "an unknown option gave status $status: $out"
+
 before=$(snapshot)
 play 1 'Button40,name_box=ミナト,name_box2=ホロン,Button1,walk_b,close'
 for f in my.dat my_item.dat my_magic.dat my_extra.dat my_waza.dat map_clear.dat my_item_a.dat my_job.dat 投稿.txt; do
