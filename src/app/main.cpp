@@ -1,6 +1,5 @@
 // holon: the game in a window.
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <filesystem>
 #include <iostream>
@@ -13,6 +12,7 @@
 #include "data/game_folders.h"
 #include "data/save_set.h"
 #include "qt/dev_capture.h"
+#include "qt/dialogs.h"
 #include "qt/qt_front.h"
 #include "shell/game.h"
 #include "shell/rng.h"
@@ -36,8 +36,7 @@ std::filesystem::path program_dir() {
 int refuse_start(const std::string& text_utf8, bool boxes) {
   std::cerr << "holon: " << text_utf8 << "\n";
   if (boxes) {
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(holon::qt::kAppTitle), QString::fromStdString(text_utf8));
-    box.exec();
+    holon::qt::show_box(nullptr, holon::qt::BoxKind::Warning, QString::fromStdString(text_utf8));
   }
   return 1;
 }
@@ -83,9 +82,7 @@ int main(int argc, char** argv) {
   if (!where.notice.empty()) {
     std::cerr << "holon: " << where.notice << "\n";
     if (boxes) {
-      QMessageBox box(QMessageBox::Information, QString::fromUtf8(holon::qt::kAppTitle),
-                      QString::fromStdString(where.notice));
-      box.exec();
+      holon::qt::show_box(nullptr, holon::qt::BoxKind::Information, QString::fromStdString(where.notice));
     }
   }
   std::unique_ptr<holon::qt::QtHost> host;

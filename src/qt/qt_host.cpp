@@ -3,11 +3,11 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QEventLoop>
-#include <QMessageBox>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 
+#include "qt/dialogs.h"
 #include "qt/qt_front.h"
 #include "text/sjis.h"
 
@@ -15,13 +15,6 @@ namespace holon::qt {
 namespace {
 
 QString qs(const std::string& cp932) { return QString::fromStdString(to_utf8(cp932)); }
-
-int ask(QWidget* parent, QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons,
-        QMessageBox::StandardButton def) {
-  QMessageBox box(icon, QString::fromUtf8(kAppTitle), qs(text), buttons, parent);
-  box.setDefaultButton(def);
-  return box.exec();
-}
 
 }  // namespace
 
@@ -60,18 +53,17 @@ QWidget* QtHost::dialog_parent() const {
 
 void QtHost::message_box(const std::string& text) {
   repaint();
-  ask(dialog_parent(), QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok);
+  show_box(dialog_parent(), BoxKind::Message, qs(text));
 }
 
 bool QtHost::confirm(const std::string& text) {
   repaint();
-  return ask(dialog_parent(), QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
-         QMessageBox::Yes;
+  return show_box(dialog_parent(), BoxKind::Question, qs(text));
 }
 
 void QtHost::error_box(const std::string& text) {
   repaint();
-  ask(dialog_parent(), QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
+  show_box(dialog_parent(), BoxKind::Error, qs(text));
 }
 
 void QtHost::hint(const std::string& text) {
