@@ -110,11 +110,16 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "holon developers <holon@holon.example>")
-# Libraries (Qt 6, FluidSynth) from dpkg-shlibdeps; the Qt platform plugins (libqxcb.so is in
-# libqt6gui6) and the fonts the game draws its text with are not linked, so they are named here.
+# Libraries (Qt 6, FluidSynth) from dpkg-shlibdeps. The Qt platform plugins (libqxcb.so) are in
+# libqt6gui6 on Debian 12, which the program links, so they come with it. The fonts the game
+# draws its text with are not linked, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6, fonts-ipafont-gothic, fonts-ipafont-mincho")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho")
 # The General MIDI sound font the music plays with; silent without it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fluid-soundfont-gm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Only in the package: the lintian overrides, and the compiler's notes stripped from the program.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb-staging.cmake)
+set(CPACK_HOLON_STRIP ${CMAKE_STRIP})
+set(CPACK_HOLON_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 include(CPack)

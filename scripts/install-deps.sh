@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   clang libclang-rt-14-dev
+  desktop-file-utils appstream file dpkg-dev lintian
 )
 
 missing=()

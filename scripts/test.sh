@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds holon and runs every test twice: in a normal build
-# (warnings are errors) and under AddressSanitizer + UndefinedBehaviorSanitizer; then builds the
-# fuzz targets with clang and runs each for a short fixed number of inputs.
+# (warnings are errors) and under AddressSanitizer + UndefinedBehaviorSanitizer; builds the
+# Debian package of the normal build and checks it with lintian; then builds the fuzz targets
+# with clang and runs each for a short fixed number of inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -14,6 +15,14 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLON_WERROR=ON
 cmake --build build -j "$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== Debian package"
+rm -f build/holon_*.deb
+(cd build && cpack -G DEB >cpack.log 2>&1) || { cat build/cpack.log; exit 1; }
+deb=$(ls build/holon_*.deb)
+echo "$deb"
+# Any error fails; warnings and notes are printed (packaging/lintian/ holds the overrides).
+lintian --fail-on error --tag-display-limit 0 --display-info "$deb"
 
 echo "== build with AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHOLON_WERROR=ON -DHOLON_SANITIZE=ON
