@@ -18,8 +18,10 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # Hardening for the packaged program: stack protector, fortified libc calls (they need an
 # optimised build, so not in Debug, which the sanitizer build uses) and a read-only,
 # immediately bound relocation table.
-foreach(target holon_core holon_qt holon)
-  target_compile_options(${target} PRIVATE -fstack-protector-strong $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+foreach(target holon_core holon_cli holon_qt holon)
+  if(TARGET ${target})
+    target_compile_options(${target} PRIVATE -fstack-protector-strong $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+  endif()
 endforeach()
 target_link_options(holon PRIVATE -Wl,-z,relro,-z,now)
 
