@@ -93,8 +93,12 @@ void Canvas::draw_text(int x, int y, const std::string& utf8, const char* family
   const QFontMetrics fm(font, &img_);
   QPainter p(&img_);
   p.setFont(font);
-  const QRect box(x, y, fm.horizontalAdvance(text) + 2, fm.height());
+  // The cell is as wide as the text and its slant; glyphs are kept inside it, so a tall or
+  // slanted glyph never leaves pixels above, below or beside the cell it paints.
+  const int width = std::max(fm.horizontalAdvance(text), fm.boundingRect(text).right() + 1) + 2;
+  const QRect box(x, y, width, fm.height());
   p.fillRect(box, QColor::fromRgb(bg & 0xFFFFFFu));
+  p.setClipRect(box);
   p.setPen(QColor::fromRgb(fg & 0xFFFFFFu));
   p.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
   ++rev_;

@@ -93,6 +93,57 @@ TEST_F(RollTest, CreditLinesArePrintedEveryFiftyTicks) {
   EXPECT_GT(fuchsia_pixels(), 20);
 }
 
+// Every tick the text side holds the current credit lines and nothing else: no pixel a glyph
+// leaves above or beside its line is carried down the roll.
+TEST_F(RollTest, CreditsStayCleanAsTheyScroll) {
+  // Tall and accented glyphs, brackets and a line wider than the text side.
+  staff({"STAFF", "ÅÉÎÕÜ ǺǼ 「鬱」", "ホロン・ワークス", "『驚愕』＿￣｜",
+         "とてもとてもとてもとてもとてもとてもながいクレジットのぎょう", "end"});
+  open_story(g, 11);
+  press_story("ok_b");
+  const Canvas& roll = g.story.staff_cg.canvas;
+  constexpr int kBand = 24;  // rows a printed line may take, more than a 10-point line needs
+  for (int t = 1; g.story.Timer1.enabled; ++t) {
+    run(1);
+    if (t % 5 != 0) continue;
+    for (int y = 0; y < roll.height(); ++y) {
+      // Line k entered at tick 50 k at row 1 and has moved down one row a tick since.
+      bool in_a_line = false;
+      for (int k = 1; k * 50 <= t; ++k) {
+        const int top = 1 + (t - 50 * k);
+        in_a_line = in_a_line || (y >= top && y < top + kBand);
+      }
+      if (in_a_line) continue;
+      for (int x = 0; x < 240; ++x) {
+        ASSERT_EQ(roll.pixel(x, y), 0x000000u) << "tick " << t << ": a stray pixel at " << x << "," << y;
+      }
+    }
+  }
+}
+
+// A printed text paints its own cell and nothing above or below it, whatever its glyphs and size
+// (the roll carries row 0 down the whole window).
+TEST(CanvasText, PaintsOnlyItsOwnCell) {
+  for (const char* family : {"IPAPGothic", "IPAMincho", "DejaVu Sans"})
+  for (int points : {10, 14, 20, 28, 40}) {
+    SCOPED_TRACE(family);
+    Canvas c;
+    c.resize(600, 120, clr::kBlack);
+    c.draw_text(0, 1, "ÅÉÎÕÜǺǼ「鬱」『驚愕』ホロン", family, points, true, true, 0xFF00FF, 0x000000);
+    int lit = 0, last = 0;
+    for (int y = 0; y < c.height(); ++y) {
+      for (int x = 0; x < c.width(); ++x) {
+        if (c.pixel(x, y) == 0x000000u) continue;
+        ++lit;
+        last = y;
+        ASSERT_NE(y, 0) << points << " points: a pixel above the text's cell at x " << x;
+      }
+    }
+    EXPECT_GT(lit, 100) << points;
+    EXPECT_LT(last, 1 + 3 * points) << points;
+  }
+}
+
 TEST_F(RollTest, ClosingStopsTheRoll) {
   staff({"STAFF", "一", "end"});
   open_story(g, 11);
