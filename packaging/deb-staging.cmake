@@ -14,6 +14,8 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cannot strip ${root}/bin/holon")
 endif()
 
-# The lintian overrides, each with its reason.
-file(COPY "${CPACK_HOLON_PACKAGING_DIR}/lintian/holon" DESTINATION "${root}/share/lintian/overrides"
-     FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+# Debian keeps games in /usr/games: the program is found there too, as a link to the one in
+# /usr/bin (where every install of holon has it, PREFIX/bin/holon finding its data as
+# ../share/holon, and where the menu entry's Exec=holon works whatever the PATH).
+file(MAKE_DIRECTORY "${root}/games")
+file(CREATE_LINK ../bin/holon "${root}/games/holon" SYMBOLIC)

@@ -120,7 +120,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho")
 # The General MIDI sound font the music plays with; silent without it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fluid-soundfont-gm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# Only in the package: the lintian overrides, and the compiler's notes stripped from the program.
+# Only in the package: the link /usr/games/holon, and the compiler's notes stripped from the program.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb-staging.cmake)
 set(CPACK_HOLON_STRIP ${CMAKE_STRIP})
 set(CPACK_HOLON_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})

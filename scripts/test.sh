@@ -21,7 +21,7 @@ rm -f build/holon_*.deb
 (cd build && cpack -G DEB >cpack.log 2>&1) || { cat build/cpack.log; exit 1; }
 deb=$(ls build/holon_*.deb)
 echo "$deb"
-# Any error fails; warnings and notes are printed (packaging/lintian/ holds the overrides).
+# Any error fails; warnings and notes are printed.
 lintian --fail-on error --tag-display-limit 0 --display-info "$deb"
 
 echo "== build with AddressSanitizer + UndefinedBehaviorSanitizer"

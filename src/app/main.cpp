@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(holon::qt::kAppTitle));
+  // Ties the window to its menu entry and icon (Wayland, task bars).
+  QGuiApplication::setDesktopFileName(QStringLiteral("example.holon.Holon"));
   QApplication::setQuitOnLastWindowClosed(false);  // the game ends the program itself
   holon::qt::install_fonts();
 
