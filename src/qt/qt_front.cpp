@@ -83,6 +83,7 @@ struct QtFront::Window {
   uint32_t color = 0;
   int shown = -1;  // -1 not yet decided, else 0/1
   bool placed = false;  // the story window opens once over the main window, then stays put
+  bool refocus = true;  // a place, a visibility or the window's size changed: see keep_focus_in_view
 };
 
 void install_fonts() {
@@ -161,7 +162,7 @@ void QtFront::build_view(Window& w, Control& c) {
     case Kind::Gauge: v->w = new GaugeView(parent); break;
     case Kind::Button:
     case Kind::ToggleButton: {
-      auto* b = new QPushButton(parent);
+      auto* b = new ButtonView(parent);
       b->setAutoDefault(false);
       if (c.kind == Kind::ToggleButton) {
         b->setCheckable(true);
@@ -340,6 +341,7 @@ void QtFront::sync_window(Window& w) {
     }
     w.size = size;
     w.dirty += QRect(QPoint(0, 0), size);
+    w.refocus = true;
   }
   if (w.fresh || f.color != w.color) {
     QPalette pal = win.palette();
@@ -351,6 +353,7 @@ void QtFront::sync_window(Window& w) {
   w.fresh = false;
 
   for (auto& v : w.views) sync_view(w, *v);
+  if (w.refocus) keep_focus_in_view(w);
   if (started_ && !finished_) {
     sync_timers(w);
     if (w.shown != int(f.visible)) {
@@ -362,6 +365,21 @@ void QtFront::sync_window(Window& w) {
       win.setVisible(f.visible);
       w.shown = f.visible;
     }
+  }
+}
+
+void QtFront::keep_focus_in_view(Window& w) {
+  w.refocus = false;
+  const QRect client = w.win->rect();
+  for (auto& v : w.views) {
+    const Kind k = v->c->kind;
+    if (k != Kind::Button && k != Kind::ToggleButton && k != Kind::Edit) continue;
+    // Only what the player can see takes the focus: controls parked beyond the window's edge
+    // (the story buttons, the debug button) are left out of Tab until the window shows them.
+    const QRect at(v->w->mapTo(w.win.get(), QPoint(0, 0)), v->w->size());
+    const bool seen = client.contains(at);
+    v->w->setFocusPolicy(seen ? Qt::StrongFocus : Qt::NoFocus);
+    if (!seen && v->w->hasFocus()) v->w->clearFocus();
   }
 }
 
@@ -394,6 +412,7 @@ void QtFront::sync_view(Window& w, View& v) {
     v.geom = geom;
     v.visible = c.visible;
     changed = true;
+    w.refocus = true;
   }
   if (first || c.enabled != v.enabled) {
     wd->setEnabled(c.enabled);

@@ -121,6 +121,7 @@ class QtFront {
   void build_view(Window& w, Control& c);
   void sync_window(Window& w);
   void sync_view(Window& w, View& v);
+  void keep_focus_in_view(Window& w);
   void sync_timers(Window& w);
   void on_click(Window& w, Control& c);
   void on_edit(View& v, const QString& text);

@@ -1,6 +1,7 @@
 #include "qt/views.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -143,6 +144,15 @@ void ListView::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   const QModelIndex at = indexAt(e->position().toPoint());
   if (at.isValid() && on_row_release) on_row_release(at.row());
+}
+
+void ButtonView::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (!e->isAutoRepeat()) click();
+    e->accept();
+    return;
+  }
+  QPushButton::keyPressEvent(e);
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {

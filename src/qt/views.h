@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QListWidget>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -90,6 +91,15 @@ class ListView : public QListWidget {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// A button that Enter presses as well as Space, as a focused button of a Japanese desktop does.
+class ButtonView : public QPushButton {
+ public:
+  explicit ButtonView(QWidget* parent) : QPushButton(parent) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 // A top-level window of a form; asks before it closes.

@@ -1,5 +1,6 @@
 // The real widgets clicked as a player would: title, new game, names, start, close.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -50,6 +51,50 @@ TEST_F(GuiFixture, NewGameAsksFirst) {
   EXPECT_TRUE(w("cus_box")->isVisible());
   EXPECT_EQ(as<QLineEdit>("name_box")->text(), "ソルベア");
   EXPECT_TRUE(as<QAbstractButton>("cus1")->isChecked());
+}
+
+// The names of the main window's controls that Tab visits, once round from the first.
+std::vector<std::string> tab_round(QWidget* win) {
+  win->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(win));
+  std::vector<std::string> seen;
+  QWidget* first = nullptr;
+  for (int i = 0; i < 300; ++i) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : win, Qt::Key_Tab);
+    QWidget* now = QApplication::focusWidget();
+    if (!now || now == first) break;
+    if (!first) first = now;
+    seen.push_back(now->objectName().toStdString());
+  }
+  return seen;
+}
+
+TEST_F(GuiFixture, TabVisitsOnlyWhatThePlayerSeesAndEnterPressesIt) {
+  front->start();
+  QWidget* win = front->main_window();
+  const auto seen = tab_round(win);
+  EXPECT_THAT(seen, ::testing::Contains("Button40"));
+  EXPECT_THAT(seen, ::testing::Contains("Button9"));
+  for (const std::string& name : seen) {
+    const QRect at(w(name.c_str())->mapTo(win, QPoint(0, 0)), w(name.c_str())->size());
+    EXPECT_TRUE(win->rect().contains(at)) << name << " takes the focus outside the window";
+    EXPECT_TRUE(w(name.c_str())->isVisible()) << name;
+  }
+  EXPECT_THAT(seen, ::testing::Not(::testing::Contains("Button53")));  // a story button
+  EXPECT_THAT(seen, ::testing::Not(::testing::Contains("Button2")));   // DEBUG MODE
+
+  // Enter and Space press the focused button, as a click does.
+  w("Button40")->setFocus();
+  host.answers = {false};
+  QTest::keyClick(w("Button40"), Qt::Key_Return);
+  EXPECT_EQ(host.confirms.size(), 1u);
+  QTest::keyClick(w("Button40"), Qt::Key_Space);
+  EXPECT_EQ(host.confirms.size(), 2u);
+
+  // Once the window is widened to show them, the story buttons take the focus too.
+  run_handler(*game, Button2Click);
+  front->sync();
+  EXPECT_THAT(tab_round(win), ::testing::Contains("Button53"));
 }
 
 TEST_F(GuiFixture, TypedNamesGoThroughTheModel) {
