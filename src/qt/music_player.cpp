@@ -134,6 +134,8 @@ struct MusicPlayer::Impl {
   fluid_player_t* player = nullptr;
   bool ended = false;
   std::function<void()> on_ended;
+  std::function<void()> on_unheard;
+  bool told_unheard = false;
   QTimer timer;
 
   bool audible() const { return synth && synth->audible(); }
@@ -159,7 +161,14 @@ struct MusicPlayer::Impl {
     collect();
     if (!want_play || loading.valid()) return;
     want_play = false;
-    if (!audible() || piece.empty()) return;  // silent: the game goes on without music
+    if (piece.empty()) return;
+    if (!audible()) {  // silent: the game goes on without music, and the player is told once
+      if (!told_unheard && on_unheard) {
+        told_unheard = true;
+        on_unheard();
+      }
+      return;
+    }
     std::lock_guard<std::mutex> hold(synth->lock);
     player = new_fluid_player(synth->synth);
     if (!player) return;
@@ -264,6 +273,8 @@ void MusicPlayer::set_on_ended(std::function<void()> fn) {
   d_->on_ended = std::move(fn);
   d_->update_timer();
 }
+
+void MusicPlayer::set_on_unheard(std::function<void()> fn) { d_->on_unheard = std::move(fn); }
 
 MusicPlayer::Engine MusicPlayer::engine() const {
   if (d_->loading.valid()) {

@@ -2,7 +2,7 @@
 // soundfont. The synthesiser, the audio output and the soundfont are set up on a background
 // thread (preload, or the first open), so nothing waits for them; a piece asked for before
 // they are ready starts as soon as they are. Without an audio device the player stays silent
-// and reports no error. The end of a piece is seen by polling the FluidSynth player from a
+// and reports no error to the game. The end of a piece is seen by polling the FluidSynth player from a
 // QTimer on the GUI thread.
 #pragma once
 
@@ -47,6 +47,10 @@ class MusicPlayer {
   bool take_ended();
   // Called on the GUI thread, at each poll, while an end waits to be taken.
   void set_on_ended(std::function<void()> fn);
+
+  // Called once, on the GUI thread, at the first piece that cannot be heard (no audio device,
+  // no soundfont), so the player can be told; the game goes on as if it played.
+  void set_on_unheard(std::function<void()> fn);
 
   enum class Engine { Idle, Loading, Audible, Silent, Failed };
   Engine engine() const;

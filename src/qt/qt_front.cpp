@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -201,6 +202,30 @@ void QtFront::build_view(Window& w, Control& c) {
   w.by_control[&c] = v.get();
   w.views.push_back(std::move(v));
 }
+
+void QtFront::show_notice(const QString& text) {
+  // Over the window the game shows (a handler may not have let the front show it yet).
+  QWidget* over = g_.story.visible && !g_.f.visible ? story_->win.get() : main_->win.get();
+  if (notice_) notice_->deleteLater();
+  auto* label = new QLabel(text, over);
+  notice_ = label;
+  label->setStyleSheet(QStringLiteral(
+      "QLabel { background: rgba(0, 0, 0, 200); color: white; padding: 5px 9px; border-radius: 4px; }"));
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);  // never in the way of a click
+  label->adjustSize();
+  if (label->width() > over->width() - 20) {
+    label->setWordWrap(true);
+    label->setFixedWidth(over->width() - 20);
+    label->adjustSize();
+  }
+  // Bottom left, clear of the buttons at the bottom right.
+  label->move(10, over->height() - label->height() - 10);
+  label->show();
+  label->raise();
+  QTimer::singleShot(8000, label, [label] { label->deleteLater(); });
+}
+
+QString QtFront::notice() const { return notice_ ? notice_->text() : QString(); }
 
 QWidget* QtFront::main_window() const { return main_->win.get(); }
 QWidget* QtFront::story_window() const { return story_->win.get(); }

@@ -17,6 +17,7 @@
 #include "qt/music_player.h"
 #include "shell/handlers.h"
 
+class QLabel;
 class QTimer;
 
 namespace holon {
@@ -105,6 +106,12 @@ class QtFront {
   void set_on_finished(std::function<void()> fn) { on_finished_ = std::move(fn); }
   bool finished() const { return finished_; }
 
+  // A line for the player over the bottom of the window in view, for a few seconds; never a
+  // box, never in the game's way.
+  void show_notice(const QString& text);
+  // The notice shown now, or empty.
+  QString notice() const;
+
   QWidget* main_window() const;
   QWidget* story_window() const;
   // The widget showing a control of either form, or nullptr.
@@ -136,6 +143,7 @@ class QtFront {
   QtHost& host_;
   std::unique_ptr<Window> main_, story_;
   QPointer<QWidget> hint_anchor_;
+  QPointer<QLabel> notice_;
   std::function<void()> on_finished_;
   Handler music_notify_ = nullptr;
   bool started_ = false;

@@ -86,6 +86,12 @@ MusicPlayer& QtHost::music() {
     music_->set_on_ended([this] {
       if (front_) front_->music_ended();
     });
+    music_->set_on_unheard([this] {
+      if (!front_) return;
+      const bool no_device = music_->engine() == MusicPlayer::Engine::Silent;
+      front_->show_notice(no_device ? QStringLiteral("サウンドデバイスがないため、音楽は鳴りません。")
+                                    : QStringLiteral("サウンドフォントを読めないため、音楽は鳴りません。"));
+    });
   }
   return *music_;
 }

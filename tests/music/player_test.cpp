@@ -3,6 +3,7 @@
 // silent mode without an audio device, and the recording host's log of music calls.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 #include <fstream>
 
@@ -109,16 +110,21 @@ TEST_F(Player, WithoutAnAudioDeviceItStaysSilentAndGoesOn) {
   MusicPlayer::Options o;
   o.drivers = {"no-such-driver"};
   MusicPlayer player(o);
+  int told = 0;
+  player.set_on_unheard([&] { ++told; });
   player.open(one_second());
   player.play();
   ASSERT_TRUE(QTest::qWaitFor([&] { return player.engine() != MusicPlayer::Engine::Loading; }, 10000));
   EXPECT_EQ(player.engine(), MusicPlayer::Engine::Silent);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return told > 0; }, 2000));
   QTest::qWait(50);
   EXPECT_FALSE(player.playing());
   player.stop();
   player.open(one_second("again"));  // still checks files, still no error for the missing sound
   player.play();
   EXPECT_FALSE(player.playing());
+  QTest::qWait(50);
+  EXPECT_EQ(told, 1);  // told once, not at every piece
 }
 
 // The story window's end-of-playback handler, as the story viewer binds it: play again.
@@ -150,6 +156,30 @@ TEST_F(Player, TheFrontDeliversTheEndToTheGameWhenItIsIdle) {
   host.music_stop();
   QTest::qWait(1500);
   EXPECT_EQ(g_notified, 2);
+}
+
+// Without sound the window says so once, as a passing line, and the game plays on.
+TEST_F(Player, TheFrontTellsOnceThatMusicCannotBeHeard) {
+  qt::QtHost host;
+  MusicPlayer::Options o;
+  o.drivers = {"no-such-driver"};
+  host.set_music_options(o);
+  ScriptedRng rng;
+  Game g(host, rng, dir);
+  qt::QtFront front(g, host);
+  EXPECT_EQ(front.notice(), "");
+  host.music_open(one_second());
+  host.music_play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !front.notice().isEmpty(); }, 10000));
+  EXPECT_TRUE(front.notice().contains(QStringLiteral("音楽は鳴りません"))) << front.notice().toStdString();
+  const QString first = front.notice();
+  host.music_open(one_second("again"));
+  host.music_play();
+  QTest::qWait(100);
+  EXPECT_EQ(front.notice(), first);
+  int shown = 0;
+  for (const QLabel* l : front.main_window()->findChildren<QLabel*>()) shown += l->text() == first;
+  EXPECT_EQ(shown, 1);  // one line, not one a piece
 }
 
 TEST_F(Player, TheRecordingHostLogsMusicCalls) {
