@@ -128,6 +128,7 @@ QtFront::QtFront(Game& g, QtHost& host) : g_(g), host_(host) {
                              Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
   story_->win->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint);
+  story_->win->escape_closes = true;
   sync();
 }
 
@@ -379,6 +380,7 @@ void QtFront::sync_window(Window& w) {
 
   for (auto& v : w.views) sync_view(w, *v);
   if (w.refocus) keep_focus_in_view(w);
+  if (!w.is_main) show_close_hint(w);
   if (started_ && !finished_) {
     sync_timers(w);
     if (w.shown != int(f.visible)) {
@@ -391,6 +393,26 @@ void QtFront::sync_window(Window& w) {
       w.shown = f.visible;
     }
   }
+}
+
+void QtFront::show_close_hint(Window& w) {
+  // After the staff roll nothing on the window says how to leave it: a line does.
+  const bool after_roll = g_.story.roll_box.visible && !g_.story.Timer1.enabled;
+  if (after_roll && !close_hint_) {
+    auto* label = new QLabel(QStringLiteral("Esc キーか × ボタンで閉じます"), w.win.get());
+    close_hint_ = label;
+    label->setObjectName(QStringLiteral("close_hint"));
+    label->setStyleSheet(QStringLiteral(
+        "QLabel { background: rgba(0, 0, 0, 200); color: white; padding: 4px 8px; border-radius: 4px; }"));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->adjustSize();
+  }
+  if (!close_hint_) return;
+  if (after_roll) {
+    close_hint_->move(w.win->width() - close_hint_->width() - 6, w.win->height() - close_hint_->height() - 6);
+    close_hint_->raise();
+  }
+  close_hint_->setVisible(after_roll);
 }
 
 void QtFront::keep_focus_in_view(Window& w) {

@@ -129,6 +129,7 @@ class QtFront {
   void sync_window(Window& w);
   void sync_view(Window& w, View& v);
   void keep_focus_in_view(Window& w);
+  void show_close_hint(Window& w);
   void sync_timers(Window& w);
   void on_click(Window& w, Control& c);
   void on_edit(View& v, const QString& text);
@@ -144,6 +145,7 @@ class QtFront {
   std::unique_ptr<Window> main_, story_;
   QPointer<QWidget> hint_anchor_;
   QPointer<QLabel> notice_;
+  QPointer<QLabel> close_hint_;  // over the story window once its staff roll has stopped
   std::function<void()> on_finished_;
   Handler music_notify_ = nullptr;
   bool started_ = false;

@@ -155,6 +155,15 @@ void ButtonView::keyPressEvent(QKeyEvent* e) {
   QPushButton::keyPressEvent(e);
 }
 
+void FormWindow::keyPressEvent(QKeyEvent* e) {
+  if (escape_closes && e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    close();  // through closeEvent: refused where the close box would be refused
+    e->accept();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
 void FormWindow::closeEvent(QCloseEvent* e) {
   if (!on_close || on_close()) {
     e->accept();

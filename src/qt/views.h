@@ -108,9 +108,12 @@ class FormWindow : public QWidget {
   FormWindow() = default;
   // Returns true when the window may close now.
   std::function<bool()> on_close;
+  // Esc asks to close the window, as its close box does.
+  bool escape_closes = false;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 // 0xRRGGBB -> QColor.

@@ -2,10 +2,15 @@
 // the detail pane and OK acts on it; a story chapter hides the main window until it is closed.
 #include <gmock/gmock.h>
 
+#include <fstream>
+
+#include <QLabel>
 #include <QListWidget>
 #include <QtTest/QTest>
 
 #include "gui_fixture.h"
+#include "shell/handlers.h"
+#include "text/sjis.h"
 
 namespace holon::test {
 namespace {
@@ -59,6 +64,51 @@ TEST_F(GuiFixture, AStoryChapterHidesTheMainWindowUntilItsWindowCloses) {
   EXPECT_FALSE(story->isVisible());
   EXPECT_TRUE(front->main_window()->isVisible());
   EXPECT_FALSE(game->story.visible);
+  EXPECT_TRUE(host.errors.empty()) << host.errors.front();
+}
+
+// Writes CP932 lines with CR LF line ends, as the game's files are.
+void write_lines(const std::filesystem::path& file, std::vector<std::string> lines, size_t count) {
+  lines.resize(count);
+  std::ofstream out(file, std::ios::binary);
+  for (const std::string& l : lines) out << from_utf8(l) << "\r\n";
+}
+
+TEST_F(GuiFixture, AfterTheStaffRollTheStoryWindowSaysHowToCloseItAndEscClosesIt) {
+  write_lines(dir / "dat" / "story11.dat", {"", "さいご", "roll", ""}, 202);
+  write_lines(dir / "dat" / "staff.dat", {"STAFF", "一", "end"}, 101);
+  front->start();
+  start_new_game();
+  click("Button2");  // DEBUG MODE shows the story buttons
+  click("Button53");
+  QWidget* story = front->story_window();
+  ASSERT_TRUE(story->isVisible());
+  auto hint = [&] { return story->findChild<QLabel*>(QStringLiteral("close_hint")); };
+
+  QTest::mouseClick(front->widget(game->story.ok_b), Qt::LeftButton);  // NEXT: the roll starts
+  ASSERT_TRUE(game->story.Timer1.enabled);
+  front->sync();
+  EXPECT_TRUE(!hint() || !hint()->isVisible());  // not while it rolls
+  while (game->story.Timer1.enabled) ASSERT_TRUE(run_handler(*game, find_story_timer("Timer1")));
+  front->sync();
+  ASSERT_NE(hint(), nullptr);
+  EXPECT_TRUE(hint()->isVisible());
+  EXPECT_TRUE(story->rect().contains(hint()->geometry()));
+
+  game->busy = true;  // a handler runs: Esc is refused as the close box is
+  QTest::keyClick(story, Qt::Key_Escape);
+  EXPECT_TRUE(story->isVisible());
+  game->busy = false;
+  QTest::keyClick(story, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(story->isVisible());
+  EXPECT_TRUE(front->main_window()->isVisible());
+  EXPECT_FALSE(game->story.visible);
+
+  // Esc never closes the main window: that is the game's end.
+  QTest::keyClick(front->main_window(), Qt::Key_Escape);
+  EXPECT_TRUE(front->main_window()->isVisible());
+  EXPECT_FALSE(game->closed);
   EXPECT_TRUE(host.errors.empty()) << host.errors.front();
 }
 
