@@ -84,7 +84,7 @@ struct QtFront::Window {
   uint32_t color = 0;
   int shown = -1;  // -1 not yet decided, else 0/1
   bool placed = false;  // the story window opens once over the main window, then stays put
-  bool refocus = true;  // a place, a visibility or the window's size changed: see keep_focus_in_view
+  bool rearranged = true;  // a place, a visibility or the window's size changed
 };
 
 void install_fonts() {
@@ -367,7 +367,7 @@ void QtFront::sync_window(Window& w) {
     }
     w.size = size;
     w.dirty += QRect(QPoint(0, 0), size);
-    w.refocus = true;
+    w.rearranged = true;
   }
   if (w.fresh || f.color != w.color) {
     QPalette pal = win.palette();
@@ -379,7 +379,11 @@ void QtFront::sync_window(Window& w) {
   w.fresh = false;
 
   for (auto& v : w.views) sync_view(w, *v);
-  if (w.refocus) keep_focus_in_view(w);
+  if (w.rearranged) {
+    w.rearranged = false;
+    keep_focus_in_view(w);
+    flow_text_around_pictures(w);
+  }
   if (!w.is_main) show_close_hint(w);
   if (started_ && !finished_) {
     sync_timers(w);
@@ -416,7 +420,6 @@ void QtFront::show_close_hint(Window& w) {
 }
 
 void QtFront::keep_focus_in_view(Window& w) {
-  w.refocus = false;
   const QRect client = w.win->rect();
   for (auto& v : w.views) {
     const Kind k = v->c->kind;
@@ -427,6 +430,21 @@ void QtFront::keep_focus_in_view(Window& w) {
     const bool seen = client.contains(at);
     v->w->setFocusPolicy(seen ? Qt::StrongFocus : Qt::NoFocus);
     if (!seen && v->w->hasFocus()) v->w->clearFocus();
+  }
+}
+
+void QtFront::flow_text_around_pictures(Window& w) {
+  // A picture shown over a wrapped label (the partner's portrait in the detail pane) takes its
+  // part of the box out of the text's way instead of covering words.
+  for (auto& lv : w.views) {
+    if (lv->c->kind != Kind::Label || !static_cast<Label&>(*lv->c).wrap) continue;
+    QRect keep_out;
+    for (auto& pv : w.views) {
+      if (pv->c->kind != Kind::Picture || pv->c->parent != lv->c->parent || !pv->c->visible) continue;
+      const QRect over = pv->w->geometry().intersected(lv->w->geometry());
+      if (!over.isEmpty()) keep_out = keep_out.united(over.translated(-lv->w->pos()));
+    }
+    static_cast<LabelView*>(lv->w)->set_keep_out(keep_out);
   }
 }
 
@@ -459,7 +477,7 @@ void QtFront::sync_view(Window& w, View& v) {
     v.geom = geom;
     v.visible = c.visible;
     changed = true;
-    w.refocus = true;
+    w.rearranged = true;
   }
   if (first || c.enabled != v.enabled) {
     wd->setEnabled(c.enabled);

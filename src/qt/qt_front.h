@@ -129,6 +129,7 @@ class QtFront {
   void sync_window(Window& w);
   void sync_view(Window& w, View& v);
   void keep_focus_in_view(Window& w);
+  void flow_text_around_pictures(Window& w);
   void show_close_hint(Window& w);
   void sync_timers(Window& w);
   void on_click(Window& w, Control& c);

@@ -1,6 +1,7 @@
 #include "qt/views.h"
 
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,13 +28,42 @@ void LabelView::set_look(QColor back, bool transparent, QColor fore, Align align
   update();
 }
 
+void LabelView::set_keep_out(const QRect& r) {
+  if (r == keep_out_) return;
+  keep_out_ = r;
+  update();
+}
+
+std::vector<QRectF> LabelView::line_rects() const { return lay_out(nullptr); }
+
 void LabelView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (!transparent_) p.fillRect(rect(), back_);
   if (text_.isEmpty()) return;
   p.setClipRect(rect());
   p.setPen(fore_);
+  lay_out(&p);
+}
 
+std::vector<QRectF> LabelView::lay_out(QPainter* p) const {
+  QFont f = font();
+  if (wrap_) {
+    // The smallest size that still reads; below it the text is cut as before.
+    constexpr int kFloorPx = 9;
+    int px = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+    for (; px > kFloorPx; --px) {
+      f.setPixelSize(px);
+      const auto lines = lay_out_in(f, nullptr);
+      if (lines.empty() || lines.back().bottom() <= height()) break;
+    }
+    f.setPixelSize(std::max(px, kFloorPx));
+  }
+  return lay_out_in(f, p);
+}
+
+std::vector<QRectF> LabelView::lay_out_in(const QFont& f, QPainter* p) const {
+  std::vector<QRectF> out;
+  if (text_.isEmpty()) return out;
   QTextOption opt;
   opt.setWrapMode(wrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
   switch (align_) {
@@ -41,8 +71,8 @@ void LabelView::paintEvent(QPaintEvent*) {
     case Align::Right: opt.setAlignment(Qt::AlignRight); break;
     case Align::Center: opt.setAlignment(Qt::AlignHCenter); break;
   }
-  const QFont f = font();
-  const qreal line_w = width();
+  const qreal full_w = width();
+  const QFontMetricsF fm(f, this);
   qreal y = 0;
   // One layout a paragraph: each line end of the caption starts a new one.
   for (const QString& para : text_.split(QChar('\n'))) {
@@ -51,14 +81,18 @@ void LabelView::paintEvent(QPaintEvent*) {
     layout.setTextOption(opt);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(line_w);
+      // A line beside the kept-out part stops short of it.
+      const bool beside = wrap_ && !keep_out_.isEmpty() && y < keep_out_.bottom() + 1 && y + fm.height() > keep_out_.top();
+      line.setLineWidth(beside ? std::max<qreal>(keep_out_.left() - 2, fm.height()) : full_w);
       line.setPosition(QPointF(0, y));
+      out.push_back(QRectF(line.naturalTextRect()));
       y += line.height();
     }
     layout.endLayout();
-    if (layout.lineCount() == 0) y += QFontMetricsF(f, this).height();  // an empty line
-    layout.draw(&p, QPointF(0, 0));
+    if (layout.lineCount() == 0) y += fm.height();  // an empty line
+    if (p) layout.draw(p, QPointF(0, 0));
   }
+  return out;
 }
 
 void PanelView::set_look(QColor back, bool border, QColor fore) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "form/controls.h"
 
@@ -22,12 +23,22 @@ class LabelView : public QWidget {
   void set_text(const QString& text);  // the caption as stored, line ends not yet normalised
   const QString& text() const { return text_; }
   void set_look(QColor back, bool transparent, QColor fore, Align align, bool wrap);
+  // A part of the box (a picture laid over it, at its right) that wrapped lines flow around.
+  void set_keep_out(const QRect& r);
+  // Where the lines of the text lie (box coordinates), as they are painted.
+  std::vector<QRectF> line_rects() const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
+  // Lays the text out (and paints it when `p` is given). A wrapped text that would run past the
+  // bottom is set in a smaller font, down to a floor, so every line shows.
+  std::vector<QRectF> lay_out(QPainter* p) const;
+  std::vector<QRectF> lay_out_in(const QFont& f, QPainter* p) const;
+
   QString text_;
+  QRect keep_out_;
   QColor back_, fore_;
   bool transparent_ = false;
   Align align_ = Align::Left;

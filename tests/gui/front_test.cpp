@@ -325,6 +325,35 @@ TEST_F(GuiFixture, ListRowClickSelectsTheRow) {
   EXPECT_EQ(f.list.selected, -1);
 }
 
+// The detail pane shows all of a long text, and a portrait shown over it pushes the words beside
+// it aside instead of covering them.
+TEST_F(GuiFixture, TheDetailPaneShowsEveryLineAndNoPictureOverText) {
+  front->start();
+  auto& f = game->f;
+  f.start_box.visible = false;
+  f.list_box.visible = true;
+  std::string long_text = "○やくそう\r\n\r\n○持ち数 > 3\r\n---------------------\r\n";
+  for (int i = 0; i < 3; ++i) long_text += "むかしむかし、森のおくにすむ薬師が、旅人のためにつんだという、ふしぎな草。";
+  long_text += "\r\n\r\n最後の行";
+  f.list_l.caption = from_utf8(long_text);
+  auto* pane = as<qt::LabelView>("list_l");
+  const QRect portrait = w("nakama_cg")->geometry().translated(-pane->pos());
+  for (bool with_portrait : {false, true}) {
+    SCOPED_TRACE(with_portrait ? "with a portrait" : "text alone");
+    f.nakama_cg.visible = with_portrait;
+    host.repaint();
+    const auto lines = pane->line_rects();
+    ASSERT_GT(lines.size(), 8u);
+    EXPECT_LE(lines.back().bottom(), pane->height()) << "the last line is cut off";
+    for (const QRectF& line : lines) {
+      EXPECT_LE(line.right(), pane->width() + 1);
+      if (with_portrait && line.width() > 0) {
+        EXPECT_FALSE(line.intersects(QRectF(portrait))) << "a line under the portrait";
+      }
+    }
+  }
+}
+
 TEST_F(GuiFixture, StoryWindowFollowsTheModel) {
   front->start();
   EXPECT_FALSE(front->story_window()->isVisible());
