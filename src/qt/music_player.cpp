@@ -136,6 +136,15 @@ struct MusicPlayer::Impl {
   std::function<void()> on_ended;
   std::function<void()> on_unheard;
   bool told_unheard = false;
+  double level = 1.0;  // the player's volume, 0 (muted) to 1
+
+  // The synthesiser's gain for the player's volume; at full volume the gain the music is made for.
+  static constexpr double kFullGain = 0.5;
+  void apply_level() {
+    if (!synth || !synth->synth) return;
+    std::lock_guard<std::mutex> hold(synth->lock);
+    fluid_synth_set_gain(synth->synth, static_cast<float>(kFullGain * level));
+  }
   QTimer timer;
 
   bool audible() const { return synth && synth->audible(); }
@@ -143,6 +152,7 @@ struct MusicPlayer::Impl {
   void collect() {
     if (loading.valid() && loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
       synth = loading.get();
+      apply_level();
     }
   }
 
@@ -272,6 +282,21 @@ bool MusicPlayer::take_ended() {
 void MusicPlayer::set_on_ended(std::function<void()> fn) {
   d_->on_ended = std::move(fn);
   d_->update_timer();
+}
+
+void MusicPlayer::set_level(double level) {
+  d_->level = std::clamp(level, 0.0, 1.0);
+  d_->collect();
+  d_->apply_level();
+}
+
+double MusicPlayer::level() const { return d_->level; }
+
+double MusicPlayer::gain() const {
+  d_->collect();
+  if (!d_->synth || !d_->synth->synth) return -1;
+  std::lock_guard<std::mutex> hold(d_->synth->lock);
+  return fluid_synth_get_gain(d_->synth->synth);
 }
 
 void MusicPlayer::set_on_unheard(std::function<void()> fn) { d_->on_unheard = std::move(fn); }

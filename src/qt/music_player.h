@@ -48,6 +48,12 @@ class MusicPlayer {
   // Called on the GUI thread, at each poll, while an end waits to be taken.
   void set_on_ended(std::function<void()> fn);
 
+  // The player's music volume, 0 (silent: pieces still play and end as ever) to 1 (full).
+  void set_level(double level);
+  double level() const;
+  // The synthesiser's gain now (for tests), or -1 before it is set up.
+  double gain() const;
+
   // Called once, on the GUI thread, at the first piece that cannot be heard (no audio device,
   // no soundfont), so the player can be told; the game goes on as if it played.
   void set_on_unheard(std::function<void()> fn);

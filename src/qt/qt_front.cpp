@@ -1,12 +1,16 @@
 #include "qt/qt_front.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -129,6 +133,17 @@ QtFront::QtFront(Game& g, QtHost& host) : g_(g), host_(host) {
   story_->win->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint);
   story_->win->escape_closes = true;
+  // The player's settings: a right-click anywhere on either window, and M for the music.
+  for (Window* w : {main_.get(), story_.get()}) {
+    w->win->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(w->win.get(), &QWidget::customContextMenuRequested, w->win.get(),
+                     [this, w](const QPoint& at) { show_settings_menu(*w, at); });
+    w->win->on_key = [this](QKeyEvent* e) {
+      if (e->key() != Qt::Key_M || e->modifiers() != Qt::NoModifier || e->isAutoRepeat()) return false;
+      set_music_muted(!settings_.muted);
+      return true;
+    };
+  }
   sync();
 }
 
@@ -202,6 +217,58 @@ void QtFront::build_view(Window& w, Control& c) {
   v->w->setObjectName(QString::fromUtf8(c.name));
   w.by_control[&c] = v.get();
   w.views.push_back(std::move(v));
+}
+
+void QtFront::use_settings(std::filesystem::path file) {
+  settings_file_ = std::move(file);
+  settings_ = load_settings(settings_file_);
+  apply_settings();
+}
+
+void QtFront::set_music_volume(int percent) {
+  settings_.volume = std::clamp(percent, 0, 100);
+  settings_.muted = false;
+  apply_settings();
+  store_settings();
+}
+
+void QtFront::set_music_muted(bool muted) {
+  settings_.muted = muted;
+  apply_settings();
+  store_settings();
+  show_notice(muted ? QStringLiteral("音楽を消しました（M キーで戻ります）")
+                    : QStringLiteral("音楽を鳴らします（音量 %1%）").arg(settings_.volume));
+}
+
+void QtFront::apply_settings() {
+  // Only the loudness changes: what plays and when it ends stay the game's own.
+  host_.music().set_level(settings_.music_level());
+}
+
+void QtFront::store_settings() {
+  if (!settings_file_.empty() && !save_settings(settings_file_, settings_)) {
+    std::fprintf(stderr, "holon: cannot write the settings file %s\n", settings_file_.c_str());
+  }
+}
+
+void QtFront::show_settings_menu(Window& w, const QPoint& at) {
+  QMenu menu(w.win.get());
+  QMenu* volume = menu.addMenu(QStringLiteral("音楽の音量"));
+  auto* group = new QActionGroup(volume);
+  for (int v : {100, 75, 50, 25}) {
+    QAction* a = volume->addAction(QStringLiteral("%1%").arg(v));
+    a->setCheckable(true);
+    a->setChecked(!settings_.muted && settings_.volume == v);
+    group->addAction(a);
+    QObject::connect(a, &QAction::triggered, &menu, [this, v] { set_music_volume(v); });
+  }
+  QAction* mute = menu.addAction(QStringLiteral("音楽を消す"));
+  mute->setCheckable(true);
+  mute->setChecked(settings_.muted);
+  mute->setShortcut(QKeySequence(Qt::Key_M));  // shown in the menu; the window takes the key
+  mute->setShortcutContext(Qt::WidgetShortcut);
+  QObject::connect(mute, &QAction::triggered, &menu, [this](bool on) { set_music_muted(on); });
+  menu.exec(w.win->mapToGlobal(at));
 }
 
 void QtFront::show_notice(const QString& text) {

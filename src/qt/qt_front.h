@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "form/controls.h"
 #include "form/host.h"
 #include "qt/music_player.h"
+#include "qt/settings.h"
 #include "shell/handlers.h"
 
 class QLabel;
@@ -106,6 +108,14 @@ class QtFront {
   void set_on_finished(std::function<void()> fn) { on_finished_ = std::move(fn); }
   bool finished() const { return finished_; }
 
+  // The window's settings: read from `file`, applied, and written back there whenever the player
+  // changes them (the right-click menu, the M key). Without a file they are the defaults, kept
+  // for this run only.
+  void use_settings(std::filesystem::path file);
+  const Settings& settings() const { return settings_; }
+  void set_music_volume(int percent);
+  void set_music_muted(bool muted);
+
   // A line for the player over the bottom of the window in view, for a few seconds; never a
   // box, never in the game's way.
   void show_notice(const QString& text);
@@ -131,6 +141,9 @@ class QtFront {
   void keep_focus_in_view(Window& w);
   void flow_text_around_pictures(Window& w);
   void show_close_hint(Window& w);
+  void show_settings_menu(Window& w, const QPoint& at);
+  void apply_settings();
+  void store_settings();
   void sync_timers(Window& w);
   void on_click(Window& w, Control& c);
   void on_edit(View& v, const QString& text);
@@ -146,7 +159,9 @@ class QtFront {
   std::unique_ptr<Window> main_, story_;
   QPointer<QWidget> hint_anchor_;
   QPointer<QLabel> notice_;
-  QPointer<QLabel> close_hint_;  // over the story window once its staff roll has stopped
+  QPointer<QLabel> close_hint_;
+  Settings settings_;
+  std::filesystem::path settings_file_;  // over the story window once its staff roll has stopped
   std::function<void()> on_finished_;
   Handler music_notify_ = nullptr;
   bool started_ = false;

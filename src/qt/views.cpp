@@ -190,6 +190,10 @@ void ButtonView::keyPressEvent(QKeyEvent* e) {
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* e) {
+  if (on_key && on_key(e)) {
+    e->accept();
+    return;
+  }
   if (escape_closes && e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
     close();  // through closeEvent: refused where the close box would be refused
     e->accept();

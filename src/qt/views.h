@@ -121,6 +121,8 @@ class FormWindow : public QWidget {
   std::function<bool()> on_close;
   // Esc asks to close the window, as its close box does.
   bool escape_closes = false;
+  // Sees the keys no control took first; true when it used the key.
+  std::function<bool(QKeyEvent*)> on_key;
 
  protected:
   void closeEvent(QCloseEvent* e) override;

@@ -82,6 +82,21 @@ TEST_F(Player, APieceThatEndsByItselfIsReportedOnce) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return player.take_ended(); }, 5000));
 }
 
+// The volume changes the loudness only: a silenced piece still plays and ends as ever.
+TEST_F(Player, TheVolumeChangesTheLoudnessOnly) {
+  MusicPlayer player(null_output());
+  player.set_level(0.0);
+  player.open(one_second());
+  player.play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player.engine() != MusicPlayer::Engine::Loading; }, 20000));
+  EXPECT_DOUBLE_EQ(player.gain(), 0.0);  // set on the synthesiser once it is ready
+  EXPECT_TRUE(QTest::qWaitFor([&] { return player.take_ended(); }, 5000));
+  player.set_level(0.5);
+  EXPECT_NEAR(player.gain(), 0.25, 1e-6);  // half of full volume's gain, at once
+  player.set_level(3.0);
+  EXPECT_DOUBLE_EQ(player.level(), 1.0);
+}
+
 TEST_F(Player, AStoppedOrReplacedPieceReportsNoEnd) {
   MusicPlayer player(null_output());
   int reports = 0;

@@ -1,0 +1,110 @@
+// The window's settings: the file (round trip, broken or missing files), and the right-click
+// menu and the M key that change the music's loudness and nothing else.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "gui_fixture.h"
+#include "qt/settings.h"
+
+namespace holon::test {
+namespace {
+
+namespace fs = std::filesystem;
+using qt::Settings;
+
+TEST(SettingsFile, RoundTripsAndFallsBackToDefaultsOnAnythingBroken) {
+  const fs::path dir = fs::temp_directory_path() / ("holon-settings-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const fs::path file = dir / "holon" / "settings.conf";
+  EXPECT_EQ(qt::load_settings(file), Settings{});  // missing: the defaults
+
+  const Settings quiet{40, true};
+  ASSERT_TRUE(qt::save_settings(file, quiet));
+  EXPECT_EQ(qt::load_settings(file), quiet);
+  EXPECT_FALSE(fs::exists(file.string() + ".new"));
+
+  const struct {
+    const char* name;
+    std::string bytes;
+    Settings expected;
+  } kCases[] = {
+      {"empty", "", Settings{}},
+      {"garbage", "\x01\x02\xff\n====\nvolume\n", Settings{}},
+      {"out of range", "volume=150\nmuted=2\n", Settings{}},
+      {"not numbers", "volume=loud\nmuted=yes\n", Settings{}},
+      {"one good value", "volume=-1\nvolume=30\nunknown=5\n", Settings{30, false}},
+      {"CR LF", "volume=70\r\nmuted=1\r\n", Settings{70, true}},
+      {"a huge line", std::string(1 << 20, 'x') + "\nvolume=20\n", Settings{20, false}},
+  };
+  for (const auto& c : kCases) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+    EXPECT_EQ(qt::load_settings(file), c.expected) << c.name;
+  }
+  fs::remove(file);
+  fs::create_directories(file);  // a folder where the file should be
+  EXPECT_EQ(qt::load_settings(file), Settings{});
+  EXPECT_FALSE(qt::save_settings(file, quiet));
+  std::ofstream(dir / "plain") << "x";
+  EXPECT_FALSE(qt::save_settings(dir / "plain" / "settings.conf", quiet));  // its folder is a file
+  fs::remove_all(dir);
+}
+
+// Chooses the menu entry `path` ("音楽の音量/50%") of the settings menu opened by a right click.
+void choose_from_menu(QWidget* win, const QStringList& path) {
+  QTimer::singleShot(0, [path] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu";
+    QMenu* at = menu;
+    for (int i = 0; i < path.size(); ++i) {
+      QAction* found = nullptr;
+      for (QAction* a : at->actions()) {
+        if (a->text() == path[i]) found = a;
+      }
+      ASSERT_NE(found, nullptr) << path[i].toStdString();
+      if (i + 1 < path.size()) {
+        at = found->menu();
+        ASSERT_NE(at, nullptr);
+      } else {
+        found->trigger();
+      }
+    }
+    menu->close();
+  });
+  emit win->customContextMenuRequested(QPoint(10, 10));
+}
+
+TEST_F(GuiFixture, TheMenuAndTheMKeySetTheMusicsLoudnessAndRememberIt) {
+  const fs::path file = dir / "config" / "settings.conf";
+  ASSERT_TRUE(qt::save_settings(file, Settings{75, false}));
+  front->use_settings(file);
+  front->start();
+  EXPECT_DOUBLE_EQ(host.music().level(), 0.75);
+
+  QWidget* win = front->main_window();
+  choose_from_menu(win, {"音楽の音量", "50%"});
+  EXPECT_DOUBLE_EQ(host.music().level(), 0.5);
+  EXPECT_EQ(qt::load_settings(file), (Settings{50, false}));
+
+  QTest::keyClick(win, Qt::Key_M);
+  EXPECT_DOUBLE_EQ(host.music().level(), 0.0);
+  EXPECT_EQ(qt::load_settings(file), (Settings{50, true}));
+  EXPECT_TRUE(front->notice().contains(QStringLiteral("M キー"))) << front->notice().toStdString();
+  choose_from_menu(win, {"音楽を消す"});  // unticks it
+  EXPECT_DOUBLE_EQ(host.music().level(), 0.5);
+  EXPECT_EQ(qt::load_settings(file), (Settings{50, false}));
+
+  // M typed into a name field is a letter of the name, not the mute key.
+  host.answers = {true};
+  click("Button40");
+  type_into("name_box2", QStringLiteral("M"));
+  EXPECT_DOUBLE_EQ(host.music().level(), 0.5);
+}
+
+}  // namespace
+}  // namespace holon::test
