@@ -65,6 +65,7 @@ struct QtFront::View {
   Align align = Align::Left;
   bool wrap = false, border = false, stretch = false;
   int max_length = -1;
+  int key = 0;  // the number key that presses it now, 0 none
   std::vector<std::string> rows;
   uint64_t revision = 0;
 };
@@ -114,11 +115,7 @@ QtFront::QtFront(Game& g, QtHost& host) : g_(g), host_(host) {
   story_ = std::make_unique<Window>(g.story, false);
 
   main_->bind.press = [this](Control& c) { press(g_, c); };
-  main_->bind.list_click = [this](ListBox& list, int row) {
-    if (g_.busy || g_.closed || !list.clickable()) return;
-    list.selected = row;
-    if (Handler fn = find_click("listMouseDown")) run_handler(g_, fn);
-  };
+  main_->bind.list_click = [this](ListBox& list, int row) { click_row(list, row); };
   main_->bind.timer = find_timer;
   main_->bind.close = [this] { return on_close_main(); };
   story_->bind.press = [this](Control& c) { press(g_, c); };
@@ -138,16 +135,36 @@ QtFront::QtFront(Game& g, QtHost& host) : g_(g), host_(host) {
     w->win->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(w->win.get(), &QWidget::customContextMenuRequested, w->win.get(),
                      [this, w](const QPoint& at) { show_settings_menu(*w, at); });
-    w->win->on_key = [this](QKeyEvent* e) {
-      if (e->key() != Qt::Key_M || e->modifiers() != Qt::NoModifier || e->isAutoRepeat()) return false;
-      set_music_muted(!settings_.muted);
-      return true;
+    const bool is_main = w == main_.get();
+    w->win->on_key = [this, is_main](QKeyEvent* e) {
+      if (e->key() == Qt::Key_M && e->modifiers() == Qt::NoModifier) {
+        if (!e->isAutoRepeat()) set_music_muted(!settings_.muted);
+        return true;
+      }
+      if (is_main) return on_main_key(e);
+      // The story window: Space and Enter press NEXT.
+      if ((e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+          !e->isAutoRepeat()) {
+        if (press(g_, g_.story.ok_b)) after_handler();
+        return true;
+      }
+      return false;
     };
   }
+  main_->win->on_key_release = [this](QKeyEvent* e) { return on_main_key_release(e); };
+  key_repeat_ = new QTimer(main_->win.get());
+  key_repeat_->setSingleShot(true);
+  QObject::connect(key_repeat_, &QTimer::timeout, key_repeat_, [this] { repeat_held_key(); });
   sync();
 }
 
 QtFront::~QtFront() { host_.attach(nullptr); }
+
+void QtFront::click_row(ListBox& list, int row) {
+  if (g_.busy || g_.closed || !list.clickable()) return;
+  list.selected = row;
+  if (Handler fn = find_click("listMouseDown")) run_handler(g_, fn);
+}
 
 void QtFront::build(Window& w) {
   w.win = std::make_unique<FormWindow>();
@@ -450,6 +467,7 @@ void QtFront::sync_window(Window& w) {
     w.rearranged = false;
     keep_focus_in_view(w);
     flow_text_around_pictures(w);
+    if (w.is_main) show_key_hints(w);
   }
   if (!w.is_main) show_close_hint(w);
   if (started_ && !finished_) {
@@ -495,8 +513,30 @@ void QtFront::keep_focus_in_view(Window& w) {
     // (the story buttons, the debug button) are left out of Tab until the window shows them.
     const QRect at(v->w->mapTo(w.win.get(), QPoint(0, 0)), v->w->size());
     const bool seen = client.contains(at);
-    v->w->setFocusPolicy(seen ? Qt::StrongFocus : Qt::NoFocus);
+    // Buttons take the focus by Tab only: a click leaves Space and Enter to the panel's keys.
+    const Qt::FocusPolicy policy = k == Kind::Edit ? Qt::StrongFocus : Qt::TabFocus;
+    v->w->setFocusPolicy(seen ? policy : Qt::NoFocus);
     if (!seen && v->w->hasFocus()) v->w->clearFocus();
+  }
+}
+
+QString QtFront::tooltip(const View& v) {
+  QString tip = qs(v.hint);
+  if (v.key > 0) {
+    if (!tip.isEmpty()) tip += QChar('\n');
+    tip += v.key == 1 ? QStringLiteral("キー: 1 / Space / Enter") : QStringLiteral("キー: %1").arg(v.key);
+  }
+  return tip;
+}
+
+void QtFront::show_key_hints(Window& w) {
+  const auto keys = key_numbers();
+  for (auto& v : w.views) {
+    const auto it = keys.find(v->c);
+    const int key = it == keys.end() ? 0 : it->second;
+    if (key == v->key) continue;
+    v->key = key;
+    v->w->setToolTip(tooltip(*v));
   }
 }
 
@@ -552,8 +592,8 @@ void QtFront::sync_view(Window& w, View& v) {
     changed = true;
   }
   if (first || c.hint != v.hint) {
-    wd->setToolTip(qs(c.hint));
     v.hint = c.hint;
+    wd->setToolTip(tooltip(v));
   }
   const FontKey fk = key_of(c.font);
   if (first || !(fk == v.font)) {

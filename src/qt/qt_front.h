@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "qt/settings.h"
 #include "shell/handlers.h"
 
+class QKeyEvent;
 class QLabel;
 class QTimer;
 
@@ -142,6 +144,17 @@ class QtFront {
   void flow_text_around_pictures(Window& w);
   void show_close_hint(Window& w);
   void show_settings_menu(Window& w, const QPoint& at);
+  // A row of the list chosen, as a mouse release on it does.
+  void click_row(ListBox& list, int row);
+  // Keyboard play (keyboard.cpp).
+  Panel* key_panel() const;
+  std::map<const Control*, int> key_numbers() const;
+  bool key_action(int key);
+  bool on_main_key(QKeyEvent* e);
+  bool on_main_key_release(QKeyEvent* e);
+  void repeat_held_key();
+  void show_key_hints(Window& w);
+  static QString tooltip(const View& v);
   void apply_settings();
   void store_settings();
   void sync_timers(Window& w);
@@ -161,6 +174,9 @@ class QtFront {
   QPointer<QLabel> notice_;
   QPointer<QLabel> close_hint_;
   Settings settings_;
+  int held_key_ = 0;  // a key held down, pressed again at the game's pace
+  QTimer* key_repeat_ = nullptr;
+  static constexpr int kKeyRepeatDelayMs = 400, kKeyRepeatMs = 60;
   std::filesystem::path settings_file_;  // over the story window once its staff roll has stopped
   std::function<void()> on_finished_;
   Handler music_notify_ = nullptr;

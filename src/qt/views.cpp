@@ -202,6 +202,14 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
   QWidget::keyPressEvent(e);
 }
 
+void FormWindow::keyReleaseEvent(QKeyEvent* e) {
+  if (on_key_release && on_key_release(e)) {
+    e->accept();
+    return;
+  }
+  QWidget::keyReleaseEvent(e);
+}
+
 void FormWindow::closeEvent(QCloseEvent* e) {
   if (!on_close || on_close()) {
     e->accept();

@@ -122,11 +122,12 @@ class FormWindow : public QWidget {
   // Esc asks to close the window, as its close box does.
   bool escape_closes = false;
   // Sees the keys no control took first; true when it used the key.
-  std::function<bool(QKeyEvent*)> on_key;
+  std::function<bool(QKeyEvent*)> on_key, on_key_release;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
 };
 
 // 0xRRGGBB -> QColor.
