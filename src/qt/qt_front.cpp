@@ -336,6 +336,10 @@ void QtFront::start() {
     main_->win->move(avail.center() - QPoint(sz.width() / 2, sz.height() / 2));
   }
   after_handler();
+  // The title starts with the focus on COUNTINUE, so Enter or Space goes on with the game.
+  if (g_.f.Button9.clickable()) {
+    if (QWidget* b = widget(g_.f.Button9)) b->setFocus();
+  }
 }
 
 void QtFront::on_click(Window& w, Control& c) {

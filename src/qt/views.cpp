@@ -202,6 +202,16 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
   QWidget::keyPressEvent(e);
 }
 
+void ButtonView::paintEvent(QPaintEvent* e) {
+  QPushButton::paintEvent(e);
+  if (!hasFocus()) return;
+  QPainter p(this);
+  QPen pen(QColor(0x1E, 0x64, 0xDC), 2);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 3, 3);
+}
+
 void FormWindow::keyReleaseEvent(QKeyEvent* e) {
   if (on_key_release && on_key_release(e)) {
     e->accept();

@@ -111,6 +111,8 @@ class ButtonView : public QPushButton {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  // The focus is drawn plainly (a ring inside the edge), so keyboard players see where they are.
+  void paintEvent(QPaintEvent* e) override;
 };
 
 // A top-level window of a form; asks before it closes.

@@ -35,6 +35,7 @@ TEST_F(GuiFixture, TitleScreenShowsInAFixedWindow) {
   EXPECT_EQ(as<QAbstractButton>("Button9")->text(), "COUNTINUE");
   EXPECT_FALSE(w("cus_box")->isVisible());
   EXPECT_FALSE(front->story_window()->isVisible());
+  EXPECT_EQ(win->focusWidget(), w("Button9"));  // Enter goes on with the saved game
   EXPECT_TRUE(host.errors.empty()) << host.errors.front();
 }
 
