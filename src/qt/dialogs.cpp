@@ -1,11 +1,14 @@
 #include "qt/dialogs.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 #include <algorithm>
+#include <climits>
 
 #include "qt/qt_front.h"
 
@@ -33,21 +36,57 @@ QMessageBox::Icon icon_of(BoxKind kind) {
 
 }  // namespace
 
-int balanced_text_width(const QString& text, const QFontMetrics& fm, int max_width) {
-  int width = 0;
+QString balance_lines(const QString& text, const QFontMetrics& fm, int max_width) {
+  // Characters a line never starts with (closing marks and small kana of Japanese line breaking).
+  static const QString kNoLineStart = QStringLiteral("、。，．・：；？！ー…‥」』）】〉》”’ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮ?!,.)");
+  QStringList out;
   for (const QString& paragraph : text.split('\n')) {
     const int w = fm.horizontalAdvance(paragraph);
-    const int lines = std::max(1, (w + max_width - 1) / max_width);
-    // Japanese wraps between any two characters: one more character's room keeps the last
-    // one from falling onto a line of its own.
-    const int per_line = lines == 1 ? w : (w + lines - 1) / lines + fm.horizontalAdvance(QChar(0x3042));
-    width = std::max(width, std::min(per_line, max_width));
+    if (w <= max_width) {
+      out << paragraph;
+      continue;
+    }
+    const int lines = (w + max_width - 1) / max_width;
+    // Break where the k-th share of the paragraph's width ends, so there are exactly `lines`
+    // lines of about equal width (a closing mark moves a break one character on).
+    QString line;
+    int done = 0, k = 1;
+    for (const QChar c : paragraph) {
+      const int cw = fm.horizontalAdvance(c);
+      const int share = k < lines ? static_cast<int>(static_cast<long long>(w) * k / lines) : INT_MAX;
+      if (done + cw > share && !line.isEmpty() && !kNoLineStart.contains(c)) {
+        out << line;
+        line.clear();
+        ++k;
+      }
+      line += c;
+      done += cw;
+    }
+    out << line;
   }
-  return width;
+  return out.join('\n');
+}
+
+int box_text_limit(const QWidget* parent, int scale) {
+  // Qt never makes a box wider than its screen less 480 pixels (at most 1000); the icon and the
+  // margins take about 100 of that.
+  int widest = kMaxTextWidth * scale;
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+    widest = std::min(widest, std::min(screen->availableGeometry().width() - 480, 1000) - 100);
+  }
+  return std::max(widest, 200);
 }
 
 bool show_box(QWidget* parent, BoxKind kind, const QString& text) {
   QMessageBox box(icon_of(kind), QString::fromUtf8(kAppTitle), text, QMessageBox::NoButton, parent);
+  // As large as the window it stands for (the window may be scaled).
+  int scale = 1;
+  if (parent && QApplication::font().pixelSize() > 0) {
+    scale = std::max(1, parent->window()->font().pixelSize() / QApplication::font().pixelSize());
+    QFont f = box.font();
+    f.setPixelSize(QApplication::font().pixelSize() * scale);
+    box.setFont(f);
+  }
   QPushButton* yes = nullptr;
   QPushButton* no = nullptr;
   if (kind == BoxKind::Question) {
@@ -60,13 +99,16 @@ bool show_box(QWidget* parent, BoxKind kind, const QString& text) {
     box.setEscapeButton(yes);
   }
   box.setDefaultButton(yes);
-  // Measured in the font the box's text label is drawn with, a few pixels to spare for rounding.
+  // The lines are broken here, balanced and never leaving a character alone, measured in the font
+  // the box's text is drawn with; the box then only has to be as wide as the longest line.
   const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   const QFontMetrics fm(label ? label->font() : box.font());
-  const int width = balanced_text_width(text, fm, kMaxTextWidth) + 4;
-  // Fixed, so the box neither stretches the text into one long line and a stray character nor
-  // squeezes it.
-  box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; max-width: %1px; }").arg(width));
+  const QString lines = balance_lines(text, fm, box_text_limit(parent, scale));
+  box.setText(lines);
+  int longest = 0;
+  for (const QString& line : lines.split('\n')) longest = std::max(longest, fm.horizontalAdvance(line));
+  // Never narrower than the longest line, so the box does not break the lines again.
+  box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(longest + 4));
   box.exec();
   return box.clickedButton() == yes;
 }

@@ -14,8 +14,11 @@ enum class BoxKind { Message, Question, Error, Warning, Information };
 // Shows a modal box over `parent` (or on its own) and waits for the answer: true for はい or OK.
 bool show_box(QWidget* parent, BoxKind kind, const QString& text);
 
-// The width the text of a box is given: each paragraph on one line when it fits `max_width`
-// pixels, else wrapped into lines of about equal length.
-int balanced_text_width(const QString& text, const QFontMetrics& fm, int max_width);
+// The widest line of text a box over `parent` (a window at `scale`) can hold.
+int box_text_limit(const QWidget* parent, int scale);
+
+// The text with line breaks added: each paragraph wider than `max_width` is broken into lines of
+// about equal width, never starting a line with a closing mark.
+QString balance_lines(const QString& text, const QFontMetrics& fm, int max_width);
 
 }  // namespace holon::qt

@@ -37,9 +37,10 @@ struct FontKey {
 
 FontKey key_of(const Font& f) { return {f.family ? f.family : "", f.px, f.bold, f.italic, f.color}; }
 
-QFont qfont(const FontKey& k) {
+// The font of a control at the window's scale: text is drawn at the scaled size, not enlarged.
+QFont qfont(const FontKey& k, int scale = 1) {
   QFont f(QString::fromUtf8(k.family.c_str()));
-  f.setPixelSize(k.px > 0 ? k.px : 12);
+  f.setPixelSize((k.px > 0 ? k.px : 12) * scale);
   f.setBold(k.bold);
   f.setItalic(k.italic);
   return f;
@@ -137,6 +138,10 @@ QtFront::QtFront(Game& g, QtHost& host) : g_(g), host_(host) {
                      [this, w](const QPoint& at) { show_settings_menu(*w, at); });
     const bool is_main = w == main_.get();
     w->win->on_key = [this, is_main](QKeyEvent* e) {
+      if (e->modifiers() == Qt::ControlModifier && e->key() >= Qt::Key_1 && e->key() < Qt::Key_1 + kMaxScale) {
+        if (!e->isAutoRepeat()) choose_scale(e->key() - Qt::Key_0);
+        return true;
+      }
       if (e->key() == Qt::Key_M && e->modifiers() == Qt::NoModifier) {
         if (!e->isAutoRepeat()) set_music_muted(!settings_.muted);
         return true;
@@ -242,6 +247,43 @@ void QtFront::use_settings(std::filesystem::path file) {
   apply_settings();
 }
 
+int QtFront::largest_scale() const {
+  const QScreen* screen = main_->win->screen();
+  if (!screen) return 1;
+  const QSize avail = screen->availableGeometry().size();
+  const QSize one = client_size(g_.f);
+  // Room for the window's frame and title bar as well.
+  const int k = std::min((avail.width() - 16) / one.width(), (avail.height() - 48) / one.height());
+  return std::clamp(k, 1, kMaxScale);
+}
+
+void QtFront::set_scale(int scale) {
+  scale = std::clamp(scale, 1, kMaxScale);
+  if (scale == scale_) return;
+  scale_ = scale;
+  // Everything is laid out again at the new size: the model's coordinates stay as they are.
+  for (Window* w : {main_.get(), story_.get()}) {
+    w->fresh = true;
+    for (auto& v : w->views) v->fresh = true;
+    w->win->setFont(qfont(key_of(w->form.font), scale_));
+  }
+  sync();
+  if (started_) {
+    if (QScreen* screen = main_->win->screen()) {
+      const QRect avail = screen->availableGeometry();
+      const QSize sz = client_size(g_.f) * scale_;
+      main_->win->move(avail.center() - QPoint(sz.width() / 2, sz.height() / 2));
+    }
+    story_->placed = false;
+  }
+}
+
+void QtFront::choose_scale(int scale) {
+  settings_.scale = std::clamp(scale, 1, kMaxScale);
+  set_scale(settings_.scale);
+  store_settings();
+}
+
 void QtFront::set_music_volume(int percent) {
   settings_.volume = std::clamp(percent, 0, 100);
   settings_.muted = false;
@@ -260,6 +302,8 @@ void QtFront::set_music_muted(bool muted) {
 void QtFront::apply_settings() {
   // Only the loudness changes: what plays and when it ends stay the game's own.
   host_.music().set_level(settings_.music_level());
+  // No scale chosen yet: the largest whole one the screen has room for.
+  set_scale(settings_.scale > 0 ? settings_.scale : largest_scale());
 }
 
 void QtFront::store_settings() {
@@ -278,6 +322,17 @@ void QtFront::show_settings_menu(Window& w, const QPoint& at) {
     a->setChecked(!settings_.muted && settings_.volume == v);
     group->addAction(a);
     QObject::connect(a, &QAction::triggered, &menu, [this, v] { set_music_volume(v); });
+  }
+  QMenu* size = menu.addMenu(QStringLiteral("画面の大きさ"));
+  auto* sizes = new QActionGroup(size);
+  for (int k = 1; k <= kMaxScale; ++k) {
+    QAction* a = size->addAction(QStringLiteral("×%1").arg(k));
+    a->setCheckable(true);
+    a->setChecked(scale_ == k);
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + k)));  // shown; the window takes the key
+    a->setShortcutContext(Qt::WidgetShortcut);
+    sizes->addAction(a);
+    QObject::connect(a, &QAction::triggered, &menu, [this, k] { choose_scale(k); });
   }
   QAction* mute = menu.addAction(QStringLiteral("音楽を消す"));
   mute->setCheckable(true);
@@ -332,7 +387,7 @@ void QtFront::start() {
   // Centre the window on the screen it will open on.
   if (QScreen* screen = main_->win->screen()) {
     QRect avail = screen->availableGeometry();
-    QSize sz = client_size(g_.f);
+    QSize sz = client_size(g_.f) * scale_;
     main_->win->move(avail.center() - QPoint(sz.width() / 2, sz.height() / 2));
   }
   after_handler();
@@ -446,7 +501,7 @@ void QtFront::sync_window(Window& w) {
     win.setWindowTitle(qs(f.caption));
     w.caption = f.caption;
   }
-  const QSize size = client_size(f);
+  const QSize size = client_size(f) * scale_;
   if (w.fresh || size != w.size) {
     if (w.is_main) {
       win.setFixedSize(size);  // not resizable; re-applied when the model widens it
@@ -578,7 +633,7 @@ void QtFront::sync_view(Window& w, View& v) {
   bool look = first;  // colours, font or style changed
   bool changed = false;
 
-  const QRect geom(c.left, c.top, c.width, c.height);
+  const QRect geom(c.left * scale_, c.top * scale_, c.width * scale_, c.height * scale_);
   if (first || geom != v.geom || c.visible != v.visible) {
     if (!first) {
       w.dirty += QRect(wd->mapTo(w.win.get(), QPoint(0, 0)), wd->size());
@@ -603,7 +658,7 @@ void QtFront::sync_view(Window& w, View& v) {
   if (first || !(fk == v.font)) {
     if (first || fk.family != v.font.family || fk.px != v.font.px || fk.bold != v.font.bold ||
         fk.italic != v.font.italic) {
-      wd->setFont(qfont(fk));
+      wd->setFont(qfont(fk, scale_));
     }
     v.font = fk;
     look = true;
@@ -638,6 +693,7 @@ void QtFront::sync_view(Window& w, View& v) {
         look = true;
       }
       if (look) pv->set_look(rgb(c.color), p.border, rgb(c.font.color));
+      if (first) pv->set_scale(scale_);
       if (caption_changed) pv->set_caption(qs(c.caption));
       changed |= look || caption_changed;
       break;
@@ -650,6 +706,7 @@ void QtFront::sync_view(Window& w, View& v) {
         look = true;
       }
       if (look) pv->set_look(rgb(c.color), p.stretch);
+      if (first) pv->set_scale(scale_);
       if (first || p.canvas.revision() != v.revision) {
         v.revision = p.canvas.revision();
         pv->update();

@@ -116,6 +116,12 @@ class QtFront {
   void use_settings(std::filesystem::path file);
   const Settings& settings() const { return settings_; }
   void set_music_volume(int percent);
+  // The window's whole-number scale (1..kMaxScale): pixel art is enlarged nearest-neighbour,
+  // text is drawn at the larger size. choose_scale also keeps it in the settings.
+  void set_scale(int scale);
+  void choose_scale(int scale);
+  int scale() const { return scale_; }
+  static constexpr int kMaxScale = 3;
   void set_music_muted(bool muted);
 
   // A line for the player over the bottom of the window in view, for a few seconds; never a
@@ -174,6 +180,8 @@ class QtFront {
   QPointer<QLabel> notice_;
   QPointer<QLabel> close_hint_;
   Settings settings_;
+  int scale_ = 1;
+  int largest_scale() const;
   int held_key_ = 0;  // a key held down, pressed again at the game's pace
   QTimer* key_repeat_ = nullptr;
   static constexpr int kKeyRepeatDelayMs = 400, kKeyRepeatMs = 60;

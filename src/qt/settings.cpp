@@ -42,6 +42,7 @@ Settings load_settings(const fs::path& file) {
     if (!value) continue;
     if (key == "volume" && *value >= 0 && *value <= 100) s.volume = *value;
     if (key == "muted" && (*value == 0 || *value == 1)) s.muted = *value == 1;
+    if (key == "scale" && *value >= 0 && *value <= 3) s.scale = *value;
   }
   return s;
 }
@@ -54,7 +55,8 @@ bool save_settings(const fs::path& file, const Settings& s) {
     std::ofstream out(part, std::ios::trunc);
     out << "# holon: the window's settings\n"
         << "volume=" << s.volume << "\n"
-        << "muted=" << (s.muted ? 1 : 0) << "\n";
+        << "muted=" << (s.muted ? 1 : 0) << "\n"
+        << "scale=" << s.scale << "\n";
     out.flush();
     if (!out) {
       fs::remove(part, ec);

@@ -11,6 +11,7 @@ namespace holon::qt {
 struct Settings {
   int volume = 100;  // music volume in per cent, 0..100
   bool muted = false;
+  int scale = 0;  // the window's scale 1..3; 0: not chosen yet (the largest the screen has room for)
 
   // The music level the settings give, 0..1.
   double music_level() const { return muted ? 0.0 : volume / 100.0; }

@@ -108,23 +108,29 @@ void PanelView::set_caption(const QString& caption) {
   update();
 }
 
+void PanelView::set_scale(int scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  update();
+}
+
 void PanelView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), back_);
+  const int k = scale_;
   if (border_) {
-    // A raised bevel: light top and left, dark bottom and right.
+    // A raised bevel: light top and left, dark bottom and right, one game pixel wide.
     const QRect r = rect();
-    p.setPen(back_.lighter(160));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(back_.darker(160));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
+    p.fillRect(QRect(0, 0, r.width(), k), back_.lighter(160));
+    p.fillRect(QRect(0, 0, k, r.height()), back_.lighter(160));
+    p.fillRect(QRect(0, r.height() - k, r.width(), k), back_.darker(160));
+    p.fillRect(QRect(r.width() - k, 0, k, r.height()), back_.darker(160));
   }
   if (!caption_.isEmpty()) {
     p.setPen(fore_);
     p.setFont(font());
-    p.drawText(rect().adjusted(6, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
+    p.drawText(rect().adjusted(6 * k, 2 * k, -2 * k, -2 * k), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+               caption_);
   }
 }
 
@@ -146,8 +152,15 @@ void PictureView::paintEvent(QPaintEvent*) {
     p.drawImage(rect(), img);
     return;
   }
-  if (img.width() < width() || img.height() < height()) p.fillRect(rect(), back_);
-  p.drawImage(QPoint(0, 0), img);
+  const int k = scale_;
+  if (img.width() * k < width() || img.height() * k < height()) p.fillRect(rect(), back_);
+  p.drawImage(QRect(0, 0, img.width() * k, img.height() * k), img);  // nearest neighbour: crisp pixels
+}
+
+void PictureView::set_scale(int scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  update();
 }
 
 bool GaugeView::set_values(int32_t value, int32_t max, QColor fore, QColor back) {

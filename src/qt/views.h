@@ -51,6 +51,7 @@ class PanelView : public QFrame {
   explicit PanelView(QWidget* parent) : QFrame(parent) {}
   void set_look(QColor back, bool border, QColor fore);
   void set_caption(const QString& caption);
+  void set_scale(int scale);  // the window's whole-number scale: the bevel and margins grow with it
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -58,6 +59,7 @@ class PanelView : public QFrame {
  private:
   QColor back_, fore_;
   bool border_ = true;
+  int scale_ = 1;
   QString caption_;
 };
 
@@ -67,6 +69,7 @@ class PictureView : public QWidget {
  public:
   PictureView(QWidget* parent, const Canvas& canvas) : QWidget(parent), canvas_(canvas) {}
   void set_look(QColor back, bool stretch);
+  void set_scale(int scale);  // an unstretched picture is drawn this many times its size
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -75,6 +78,7 @@ class PictureView : public QWidget {
   const Canvas& canvas_;
   QColor back_;
   bool stretch_ = false;
+  int scale_ = 1;
 };
 
 // A plain horizontal bar: value out of max in the fore colour over the back colour.

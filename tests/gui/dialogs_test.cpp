@@ -76,24 +76,28 @@ TEST(Dialogs, LongTextsWrapIntoBalancedLines) {
       ASSERT_NE(label, nullptr);
       const QFontMetrics fm(label->font());
       const int full = fm.horizontalAdvance(text);
-      const int expected_lines = (full + 459) / 460;
-      const int lines = (label->heightForWidth(label->width()) + fm.lineSpacing() / 2) / fm.lineSpacing();
-      EXPECT_EQ(lines, expected_lines) << "width " << label->width() << " of " << full;
-      // Lines of about equal length: none is left with a character or two.
-      EXPECT_LE(label->width(), full / expected_lines + 2 * fm.horizontalAdvance(QChar(0x3042)) + 4);
+      const int limit = qt::box_text_limit(nullptr, 1);
+      const QStringList lines = label->text().split('\n');
+      EXPECT_EQ(lines.size(), (full + limit - 1) / limit);
+      EXPECT_EQ(lines.join(QString()), text);  // only line breaks were added
+      for (const QString& line : lines) {
+        // Lines of about equal length: none is left with a character or two, none is cut.
+        EXPECT_GE(fm.horizontalAdvance(line), full / lines.size() - 2 * fm.horizontalAdvance(QChar(0x3042)));
+        EXPECT_LE(fm.horizontalAdvance(line), label->width());
+      }
       QTest::keyClick(&b, Qt::Key_Escape);
     });
   }
 
-  // The width: one line when it fits, else lines of about equal length.
+  // Each paragraph is balanced apart; a line never starts with a closing mark.
   const QFontMetrics fm(QApplication::font());
-  const int w = fm.horizontalAdvance(question);
-  EXPECT_EQ(qt::balanced_text_width(QStringLiteral("はい"), fm, 400), fm.horizontalAdvance(QStringLiteral("はい")));
-  const int two = qt::balanced_text_width(question, fm, w - 1);
-  EXPECT_GE(two, (w + 1) / 2);
-  EXPECT_LT(two, (w + 1) / 2 + 2 * fm.horizontalAdvance(QChar(0x3042)));
-  // Each paragraph is measured apart; the widest decides.
-  EXPECT_EQ(qt::balanced_text_width(QStringLiteral("あ\nはい"), fm, 400), fm.horizontalAdvance(QStringLiteral("はい")));
+  EXPECT_EQ(qt::balance_lines(QStringLiteral("はい"), fm, 400), QStringLiteral("はい"));
+  const QString wide = QStringLiteral("あいうえおかきくけこ。さしすせそ");
+  const QString broken = qt::balance_lines(wide + QStringLiteral("\nみじかい"), fm, fm.horizontalAdvance(wide) - 1);
+  const QStringList parts = broken.split('\n');
+  ASSERT_EQ(parts.size(), 3);
+  EXPECT_EQ(parts[2], QStringLiteral("みじかい"));
+  EXPECT_FALSE(parts[1].startsWith(QChar(0x3002)));  // not "。"
 }
 
 }  // namespace

@@ -106,5 +106,47 @@ TEST_F(GuiFixture, TheMenuAndTheMKeySetTheMusicsLoudnessAndRememberIt) {
   EXPECT_DOUBLE_EQ(host.music().level(), 0.5);
 }
 
+// The window at ×2 and ×3: the same layout at a whole multiple, the model's coordinates unchanged,
+// pixel art enlarged pixel by pixel, text drawn at the larger size; chosen from the menu or with
+// Ctrl+number and remembered.
+TEST_F(GuiFixture, TheWindowScalesByWholeNumbersAndRemembersIt) {
+  const fs::path file = dir / "config" / "settings.conf";
+  ASSERT_TRUE(qt::save_settings(file, Settings{100, false, 1}));
+  front->use_settings(file);
+  front->start();
+  QWidget* win = front->main_window();
+  ASSERT_EQ(win->size(), QSize(580, 443));
+  const QRect one = w("Button40")->geometry();
+  const QImage at_one = win->grab().toImage();
+
+  choose_from_menu(win, {"画面の大きさ", "×2"});
+  EXPECT_EQ(front->scale(), 2);
+  EXPECT_EQ(win->size(), QSize(1160, 886));
+  EXPECT_EQ(win->minimumSize(), win->maximumSize());  // still fixed
+  EXPECT_EQ(w("Button40")->geometry(), QRect(one.topLeft() * 2, one.size() * 2));
+  EXPECT_EQ(game->f.Button40.left, one.left());  // the game's own coordinates
+  EXPECT_EQ(qt::load_settings(file).scale, 2);
+  // The title picture: every game pixel is a 2 x 2 block of the same colour.
+  const QImage at_two = win->grab().toImage();
+  const QRect title = w("title_cg")->geometry();
+  for (int y = title.top() / 2 + 10; y < title.top() / 2 + 40; ++y) {
+    for (int x = title.left() / 2 + 10; x < title.left() / 2 + 40; ++x) {
+      const QRgb c = at_one.pixel(x, y);
+      for (QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+        ASSERT_EQ(at_two.pixel(QPoint(x, y) * 2 + d), c) << x << "," << y;
+      }
+    }
+  }
+  // Text is drawn at the larger size, not enlarged: its font is twice as large.
+  EXPECT_EQ(w("Button40")->font().pixelSize(), 2 * game->f.Button40.font.px);
+
+  QTest::keyClick(win, Qt::Key_3, Qt::ControlModifier);
+  EXPECT_EQ(win->size(), QSize(1740, 1329));
+  QTest::keyClick(win, Qt::Key_1, Qt::ControlModifier);
+  EXPECT_EQ(win->size(), QSize(580, 443));
+  EXPECT_EQ(qt::load_settings(file).scale, 1);
+  EXPECT_TRUE(host.errors.empty()) << host.errors.front();
+}
+
 }  // namespace
 }  // namespace holon::test
