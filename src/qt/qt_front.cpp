@@ -146,6 +146,10 @@ QtFront::QtFront(Game& g, QtHost& host) : g_(g), host_(host) {
         if (!e->isAutoRepeat()) set_music_muted(!settings_.muted);
         return true;
       }
+      if (is_main && e->key() == Qt::Key_F11 && e->modifiers() == Qt::NoModifier) {
+        if (!e->isAutoRepeat()) toggle_full_screen();
+        return true;
+      }
       if (is_main) return on_main_key(e);
       // The story window: Space and Enter press NEXT.
       if ((e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
@@ -157,6 +161,7 @@ QtFront::QtFront(Game& g, QtHost& host) : g_(g), host_(host) {
     };
   }
   main_->win->on_key_release = [this](QKeyEvent* e) { return on_main_key_release(e); };
+  main_->win->on_resize = [this] { fit_full_screen(); };
   key_repeat_ = new QTimer(main_->win.get());
   key_repeat_->setSingleShot(true);
   QObject::connect(key_repeat_, &QTimer::timeout, key_repeat_, [this] { repeat_held_key(); });
@@ -257,8 +262,8 @@ int QtFront::largest_scale() const {
   return std::clamp(k, 1, kMaxScale);
 }
 
-void QtFront::set_scale(int scale) {
-  scale = std::clamp(scale, 1, kMaxScale);
+void QtFront::set_scale(int scale, int most) {
+  scale = std::clamp(scale, 1, most);
   if (scale == scale_) return;
   scale_ = scale;
   // Everything is laid out again at the new size: the model's coordinates stay as they are.
@@ -268,7 +273,7 @@ void QtFront::set_scale(int scale) {
     w->win->setFont(qfont(key_of(w->form.font), scale_));
   }
   sync();
-  if (started_) {
+  if (started_ && !full_screen_) {
     if (QScreen* screen = main_->win->screen()) {
       const QRect avail = screen->availableGeometry();
       const QSize sz = client_size(g_.f) * scale_;
@@ -278,9 +283,41 @@ void QtFront::set_scale(int scale) {
   }
 }
 
+void QtFront::toggle_full_screen() {
+  FormWindow& win = *main_->win;
+  QScreen* screen = win.screen();
+  if (!full_screen_ && screen) {
+    full_screen_ = true;
+    win.setMinimumSize(0, 0);
+    win.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    win.showFullScreen();
+    fit_full_screen();  // and again whenever the window manager gives the window its size
+  } else if (full_screen_) {
+    full_screen_ = false;
+    origin_ = QPoint();
+    win.set_game_area(QRect());
+    win.showNormal();
+    scale_ = 0;
+    set_scale(settings_.scale > 0 ? settings_.scale : largest_scale());
+  }
+}
+
+void QtFront::fit_full_screen() {
+  if (!full_screen_) return;
+  // The largest whole scale the window holds, the game in the middle, black around.
+  const QSize one = client_size(g_.f);
+  const QSize all = main_->win->size();
+  const int k = std::max(1, std::min(all.width() / one.width(), all.height() / one.height()));
+  const QPoint origin(std::max(0, (all.width() - one.width() * k) / 2), std::max(0, (all.height() - one.height() * k) / 2));
+  if (k == scale_ && origin == origin_) return;
+  origin_ = origin;
+  scale_ = 0;  // lay everything out again
+  set_scale(k, k);
+}
+
 void QtFront::choose_scale(int scale) {
   settings_.scale = std::clamp(scale, 1, kMaxScale);
-  set_scale(settings_.scale);
+  if (!full_screen_) set_scale(settings_.scale);  // full screen keeps its own until it ends
   store_settings();
 }
 
@@ -303,7 +340,7 @@ void QtFront::apply_settings() {
   // Only the loudness changes: what plays and when it ends stay the game's own.
   host_.music().set_level(settings_.music_level());
   // No scale chosen yet: the largest whole one the screen has room for.
-  set_scale(settings_.scale > 0 ? settings_.scale : largest_scale());
+  if (!full_screen_) set_scale(settings_.scale > 0 ? settings_.scale : largest_scale());
 }
 
 void QtFront::store_settings() {
@@ -333,6 +370,14 @@ void QtFront::show_settings_menu(Window& w, const QPoint& at) {
     a->setShortcutContext(Qt::WidgetShortcut);
     sizes->addAction(a);
     QObject::connect(a, &QAction::triggered, &menu, [this, k] { choose_scale(k); });
+  }
+  if (&w == main_.get()) {
+    QAction* full = size->addAction(QStringLiteral("全画面"));
+    full->setCheckable(true);
+    full->setChecked(full_screen_);
+    full->setShortcut(QKeySequence(Qt::Key_F11));
+    full->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(full, &QAction::triggered, &menu, [this] { toggle_full_screen(); });
   }
   QAction* mute = menu.addAction(QStringLiteral("音楽を消す"));
   mute->setCheckable(true);
@@ -503,7 +548,9 @@ void QtFront::sync_window(Window& w) {
   }
   const QSize size = client_size(f) * scale_;
   if (w.fresh || size != w.size) {
-    if (w.is_main) {
+    if (w.is_main && full_screen_) {
+      win.set_game_area(QRect(origin_, size));
+    } else if (w.is_main) {
       win.setFixedSize(size);  // not resizable; re-applied when the model widens it
     } else {
       win.resize(size);
@@ -564,7 +611,7 @@ void QtFront::show_close_hint(Window& w) {
 }
 
 void QtFront::keep_focus_in_view(Window& w) {
-  const QRect client = w.win->rect();
+  const QRect client = w.is_main ? QRect(origin_, client_size(w.form) * scale_) : w.win->rect();
   for (auto& v : w.views) {
     const Kind k = v->c->kind;
     if (k != Kind::Button && k != Kind::ToggleButton && k != Kind::Edit) continue;
@@ -633,7 +680,8 @@ void QtFront::sync_view(Window& w, View& v) {
   bool look = first;  // colours, font or style changed
   bool changed = false;
 
-  const QRect geom(c.left * scale_, c.top * scale_, c.width * scale_, c.height * scale_);
+  QRect geom(c.left * scale_, c.top * scale_, c.width * scale_, c.height * scale_);
+  if (w.is_main && !c.parent) geom.translate(origin_);  // full screen: the game is centred
   if (first || geom != v.geom || c.visible != v.visible) {
     if (!first) {
       w.dirty += QRect(wd->mapTo(w.win.get(), QPoint(0, 0)), wd->size());

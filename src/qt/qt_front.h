@@ -118,8 +118,12 @@ class QtFront {
   void set_music_volume(int percent);
   // The window's whole-number scale (1..kMaxScale): pixel art is enlarged nearest-neighbour,
   // text is drawn at the larger size. choose_scale also keeps it in the settings.
-  void set_scale(int scale);
+  void set_scale(int scale, int most = kMaxScale);
   void choose_scale(int scale);
+  // F11: the main window fills the screen, the game centred at the largest whole scale that
+  // fits, black around; again: back to the chosen scale.
+  void toggle_full_screen();
+  bool full_screen() const { return full_screen_; }
   int scale() const { return scale_; }
   static constexpr int kMaxScale = 3;
   void set_music_muted(bool muted);
@@ -181,7 +185,10 @@ class QtFront {
   QPointer<QLabel> close_hint_;
   Settings settings_;
   int scale_ = 1;
+  bool full_screen_ = false;
+  QPoint origin_;  // where the game lies in the main window (full screen), else 0,0
   int largest_scale() const;
+  void fit_full_screen();
   int held_key_ = 0;  // a key held down, pressed again at the game's pace
   QTimer* key_repeat_ = nullptr;
   static constexpr int kKeyRepeatDelayMs = 400, kKeyRepeatMs = 60;

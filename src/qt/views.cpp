@@ -225,6 +225,24 @@ void ButtonView::paintEvent(QPaintEvent* e) {
   p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 3, 3);
 }
 
+void FormWindow::set_game_area(const QRect& r) {
+  if (r == game_area_) return;
+  game_area_ = r;
+  update();
+}
+
+void FormWindow::paintEvent(QPaintEvent*) {
+  if (game_area_.isEmpty()) return;
+  QPainter p(this);
+  const QRegion around = QRegion(rect()).subtracted(game_area_);
+  for (const QRect& r : around) p.fillRect(r, Qt::black);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (on_resize) on_resize();
+}
+
 void FormWindow::keyReleaseEvent(QKeyEvent* e) {
   if (on_key_release && on_key_release(e)) {
     e->accept();

@@ -129,11 +129,20 @@ class FormWindow : public QWidget {
   bool escape_closes = false;
   // Sees the keys no control took first; true when it used the key.
   std::function<bool(QKeyEvent*)> on_key, on_key_release;
+  // Full screen: where the game lies; the rest of the screen is black. Empty: the whole window.
+  void set_game_area(const QRect& r);
+  // Told after the window's size changed.
+  std::function<void()> on_resize;
 
  protected:
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
+
+ private:
+  QRect game_area_;
 };
 
 // 0xRRGGBB -> QColor.

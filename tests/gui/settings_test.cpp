@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -145,6 +146,39 @@ TEST_F(GuiFixture, TheWindowScalesByWholeNumbersAndRemembersIt) {
   QTest::keyClick(win, Qt::Key_1, Qt::ControlModifier);
   EXPECT_EQ(win->size(), QSize(580, 443));
   EXPECT_EQ(qt::load_settings(file).scale, 1);
+  EXPECT_TRUE(host.errors.empty()) << host.errors.front();
+}
+
+// F11: the screen filled, the game in the middle at the largest whole scale, black around; F11
+// again gives the window back at its chosen scale.
+TEST_F(GuiFixture, FullScreenCentresTheGameAtTheLargestScale) {
+  front->start();
+  QWidget* win = front->main_window();
+  auto in_window = [&](const char* name) { return QRect(w(name)->mapTo(win, QPoint(0, 0)), w(name)->size()); };
+  const QRect one = in_window("Button40");
+  QTest::keyClick(win, Qt::Key_F11);
+  ASSERT_TRUE(front->full_screen());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return win->isFullScreen(); }, 2000));
+  const QSize screen = win->screen()->geometry().size();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return win->size() == screen; }, 2000));
+  const int k = std::min(screen.width() / 580, screen.height() / 443);
+  ASSERT_GE(k, 1);
+  EXPECT_EQ(front->scale(), k);
+  const QPoint origin((screen.width() - 580 * k) / 2, (screen.height() - 443 * k) / 2);
+  EXPECT_EQ(in_window("Button40"), QRect(one.topLeft() * k + origin, one.size() * k));
+  if (origin.x() > 0) {
+    const QImage shot = win->grab().toImage();
+    EXPECT_EQ(shot.pixel(origin.x() / 2, screen.height() / 2), qRgb(0, 0, 0));  // black around
+  }
+  // Tab still visits only the game's controls.
+  EXPECT_EQ(w("Button53")->focusPolicy(), Qt::NoFocus);
+
+  QTest::keyClick(win, Qt::Key_F11);
+  EXPECT_FALSE(front->full_screen());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !win->isFullScreen(); }, 2000));
+  EXPECT_EQ(front->scale(), 1);
+  EXPECT_EQ(in_window("Button40"), one);
+  EXPECT_EQ(win->minimumSize(), win->maximumSize());
   EXPECT_TRUE(host.errors.empty()) << host.errors.front();
 }
 
