@@ -624,6 +624,12 @@ void QtFront::keep_focus_in_view(Window& w) {
     v->w->setFocusPolicy(seen ? policy : Qt::NoFocus);
     if (!seen && v->w->hasFocus()) v->w->clearFocus();
   }
+  // A control that has gone out of sight (the name field once the game starts) keeps no keys:
+  // they go to the window, which hands them to the command panel.
+  QWidget* focus = w.win->focusWidget();
+  if (focus && focus != w.win.get() && (!focus->isVisibleTo(w.win.get()) || focus->focusPolicy() == Qt::NoFocus)) {
+    w.win->setFocus();
+  }
 }
 
 QString QtFront::tooltip(const View& v) {

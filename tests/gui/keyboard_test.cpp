@@ -67,6 +67,17 @@ TEST_F(KeyboardTest, NumberKeysAndSpacePressThePanelsButtonsAsClicksDo) {
   EXPECT_TRUE(host.errors.empty()) << host.errors.front();
 }
 
+// Keys go where the system sends them, the focused widget: the name field typed into before the
+// start is gone from sight, so it must not keep the keys.
+TEST_F(KeyboardTest, AKeyAfterTheNamesAreTypedReachesThePanel) {
+  const int walks = game->s.walk_count;
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(focus->isVisible()) << focus->objectName().toStdString() << " keeps the focus while hidden";
+  QTest::keyClick(focus, Qt::Key_Space);
+  EXPECT_EQ(game->s.walk_count, walks + 1);
+}
+
 TEST_F(KeyboardTest, ArrowKeysMoveTheListAsAClickAndEnterAndEscAreOkAndCancel) {
   game->s.my_item[1] = 3;
   game->s.my_item[2] = 2;
