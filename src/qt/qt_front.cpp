@@ -688,14 +688,19 @@ void QtFront::sync_view(Window& w, View& v) {
 
   QRect geom(c.left * scale_, c.top * scale_, c.width * scale_, c.height * scale_);
   if (w.is_main && !c.parent) geom.translate(origin_);  // full screen: the game is centred
-  if (first || geom != v.geom || c.visible != v.visible) {
+  // In full screen the black around the game shows nothing of it: the controls parked beyond
+  // the window's edge (the story buttons, DEBUG MODE, hidden pictures) stay out of sight.
+  const bool parked = w.is_main && full_screen_ && !c.parent &&
+                      !QRect(c.left, c.top, c.width, c.height).intersects(QRect(QPoint(0, 0), client_size(w.form)));
+  const bool shown = c.visible && !parked;
+  if (first || geom != v.geom || shown != v.visible) {
     if (!first) {
       w.dirty += QRect(wd->mapTo(w.win.get(), QPoint(0, 0)), wd->size());
     }
     wd->setGeometry(geom);
-    wd->setVisible(c.visible);
+    wd->setVisible(shown);
     v.geom = geom;
-    v.visible = c.visible;
+    v.visible = shown;
     changed = true;
     w.rearranged = true;
   }

@@ -170,7 +170,9 @@ TEST_F(GuiFixture, FullScreenCentresTheGameAtTheLargestScale) {
     const QImage shot = win->grab().toImage();
     EXPECT_EQ(shot.pixel(origin.x() / 2, screen.height() / 2), qRgb(0, 0, 0));  // black around
   }
-  // Tab still visits only the game's controls.
+  // What lies beyond the game's edge stays out of sight in the black, and out of Tab.
+  EXPECT_FALSE(w("story_group")->isVisible());
+  EXPECT_FALSE(w("Button2")->isVisible());
   EXPECT_EQ(w("Button53")->focusPolicy(), Qt::NoFocus);
 
   QTest::keyClick(win, Qt::Key_F11);
@@ -179,6 +181,7 @@ TEST_F(GuiFixture, FullScreenCentresTheGameAtTheLargestScale) {
   EXPECT_EQ(front->scale(), 1);
   EXPECT_EQ(in_window("Button40"), one);
   EXPECT_EQ(win->minimumSize(), win->maximumSize());
+  EXPECT_TRUE(w("Button2")->isVisible());  // beyond the edge again, as the window always had it
   EXPECT_TRUE(host.errors.empty()) << host.errors.front();
 }
 
