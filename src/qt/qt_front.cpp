@@ -51,6 +51,17 @@ QSize client_size(const Form& f) {
   return {std::max(f.width - MainForm::kFrameW, 1), std::max(f.height - MainForm::kFrameH, 1)};
 }
 
+// A line for the player laid over a window: light on dark, sized to its text, never in the way
+// of a click.
+QLabel* overlay_line(const QString& text, QWidget* over) {
+  auto* label = new QLabel(text, over);
+  label->setStyleSheet(QStringLiteral(
+      "QLabel { background: rgba(0, 0, 0, 200); color: white; padding: 5px 9px; border-radius: 4px; }"));
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  label->adjustSize();
+  return label;
+}
+
 }  // namespace
 
 // One control and its widget, with what the widget shows now.
@@ -392,12 +403,8 @@ void QtFront::show_notice(const QString& text) {
   // Over the window the game shows (a handler may not have let the front show it yet).
   QWidget* over = g_.story.visible && !g_.f.visible ? story_->win.get() : main_->win.get();
   if (notice_) notice_->deleteLater();
-  auto* label = new QLabel(text, over);
+  QLabel* label = overlay_line(text, over);
   notice_ = label;
-  label->setStyleSheet(QStringLiteral(
-      "QLabel { background: rgba(0, 0, 0, 200); color: white; padding: 5px 9px; border-radius: 4px; }"));
-  label->setAttribute(Qt::WA_TransparentForMouseEvents);  // never in the way of a click
-  label->adjustSize();
   if (label->width() > over->width() - 20) {
     label->setWordWrap(true);
     label->setFixedWidth(over->width() - 20);
@@ -594,13 +601,8 @@ void QtFront::show_close_hint(Window& w) {
   // After the staff roll nothing on the window says how to leave it: a line does.
   const bool after_roll = g_.story.roll_box.visible && !g_.story.Timer1.enabled;
   if (after_roll && !close_hint_) {
-    auto* label = new QLabel(QStringLiteral("Esc キーか × ボタンで閉じます"), w.win.get());
-    close_hint_ = label;
-    label->setObjectName(QStringLiteral("close_hint"));
-    label->setStyleSheet(QStringLiteral(
-        "QLabel { background: rgba(0, 0, 0, 200); color: white; padding: 4px 8px; border-radius: 4px; }"));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->adjustSize();
+    close_hint_ = overlay_line(QStringLiteral("Esc キーか × ボタンで閉じます"), w.win.get());
+    close_hint_->setObjectName(QStringLiteral("close_hint"));
   }
   if (!close_hint_) return;
   if (after_roll) {
