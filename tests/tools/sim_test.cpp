@@ -23,11 +23,20 @@ TEST_F(SimTest, ShortRunIsRepeatableMakesProgressAndShowsNoErrorBox) {
     EXPECT_EQ(a.stop.find("stuck"), std::string::npos) << report;
     EXPECT_TRUE(a.maps[0].reached);
     EXPECT_EQ(a.maps[0].lv_arrival, 1);
-    long long walks = 0, won = 0;
+    long long walks = 0, won = 0, fights = 0;
     for (const MapStats& m : a.maps) {
       walks += m.walks;
       won += m.won;
+      fights += m.fights;
+      // A fight costs between nothing and all the HP; what was bought is counted once.
+      if (m.fights) {
+        EXPECT_LE(m.hp_lost_pct / m.fights, 100) << report;
+      }
+      EXPECT_GE(m.spent, 0) << report;
     }
+    EXPECT_GE(fights, won - a.maps[0].boss_tries) << report;  // every ordinary victory ended a fight
+    EXPECT_GT(a.collected, 0) << report;
+    EXPECT_LE(a.collected, a.collectable) << report;
     EXPECT_GT(walks, 60) << report;
     EXPECT_GT(won, 10) << report;
     EXPECT_GT(a.final_lv, 1) << report;

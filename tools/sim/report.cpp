@@ -24,32 +24,46 @@ const std::vector<Column>& columns() {
       {"boss tries", [](const MapStats& m) { return m.boss_tries; }, true},
       {"yen in", [](const MapStats& m) { return m.gold_arrival; }},
       {"Ark in", [](const MapStats& m) { return m.ark_arrival; }},
+      {"HP lost/fight %", [](const MapStats& m) { return m.fights ? m.hp_lost_pct / m.fights : 0; }},
+      {"spent", [](const MapStats& m) { return m.spent; }},
+      {"stars", [](const MapStats& m) { return m.stars; }},
+      {"lands", [](const MapStats& m) { return m.lands; }},
+      {"items", [](const MapStats& m) { return m.items; }},
   };
   return kColumns;
 }
 
-void single(std::ostringstream& out, const SimRun& r) {
+void headline(std::ostringstream& out, const SimRun& r) {
   out << "seed " << r.seed << ": " << r.steps << " presses, " << r.stop << ", Lv " << r.final_lv << " on map "
-      << r.final_map << ", " << r.errors << " error boxes";
+      << r.final_map << ", items " << r.collected << "/" << r.collectable << ", " << r.errors << " error boxes";
   if (r.errors) out << " (first: " << r.first_error << ")";
-  out << "\n\n| map | name | walks | won | deaths | Lv in | Lv boss | boss | yen in | Ark in |\n"
-      << "|---|---|---|---|---|---|---|---|---|---|\n";
+  out << "\n";
+}
+
+void single(std::ostringstream& out, const SimRun& r) {
+  headline(out, r);
+  out << "\n| map | name | boss";
+  for (const Column& c : columns()) out << " | " << c.head;
+  out << " |\n|---|---|---";
+  for (size_t k = 0; k < columns().size(); ++k) out << "|---";
+  out << "|\n";
   MapStats total;
   for (int m = 0; m < kSimMaps; ++m) {
     const MapStats& s = r.maps[m];
     if (!s.reached) continue;
     std::string boss = "—";
     if (s.boss_tries) boss = std::string(s.boss_won ? "won" : "lost") + " (" + std::to_string(s.boss_tries) + ")";
-    out << "| " << m << " | " << r.map_names[m] << " | " << s.walks << " | " << s.won << " | " << s.deaths << " | "
-        << s.lv_arrival << " | " << (s.boss_tries ? std::to_string(s.lv_boss) : "—") << " | " << boss << " | "
-        << s.gold_arrival << " | " << s.ark_arrival << " |\n";
+    out << "| " << m << " | " << r.map_names[m] << " | " << boss;
+    for (const Column& c : columns()) out << " | " << (c.boss_only && !s.boss_tries ? std::string("—") : std::to_string(c.value(s)));
+    out << " |\n";
     total.walks += s.walks;
     total.won += s.won;
     total.deaths += s.deaths;
     total.boss_tries += s.boss_tries;
+    total.spent += s.spent;
   }
-  out << "| all | | " << total.walks << " | " << total.won << " | " << total.deaths << " | | | " << total.boss_tries
-      << " tries | | |\n";
+  out << "\nall: walks " << total.walks << ", won " << total.won << ", deaths " << total.deaths << ", boss tries "
+      << total.boss_tries << ", spent " << total.spent << "\n";
 }
 
 std::string spread(std::vector<long long> v) {
@@ -61,12 +75,7 @@ std::string spread(std::vector<long long> v) {
 }
 
 void several(std::ostringstream& out, const std::vector<SimRun>& runs) {
-  for (const SimRun& r : runs) {
-    out << "seed " << r.seed << ": " << r.steps << " presses, " << r.stop << ", Lv " << r.final_lv << " on map "
-        << r.final_map << ", " << r.errors << " error boxes";
-    if (r.errors) out << " (first: " << r.first_error << ")";
-    out << "\n";
-  }
+  for (const SimRun& r : runs) headline(out, r);
   out << "\nmedian [min..max] over the runs that reached the map\n\n| map | name | runs | boss won";
   for (const Column& c : columns()) out << " | " << c.head;
   out << " |\n|---|---|---|---";
@@ -89,7 +98,7 @@ void several(std::ostringstream& out, const std::vector<SimRun>& runs) {
     }
     out << " |\n";
   }
-  std::vector<long long> walks, won, deaths, lv;
+  std::vector<long long> walks, won, deaths, lv, items, spent;
   for (const SimRun& r : runs) {
     long long w = 0, b = 0, d = 0;
     for (const MapStats& s : r.maps) {
@@ -101,9 +110,14 @@ void several(std::ostringstream& out, const std::vector<SimRun>& runs) {
     won.push_back(b);
     deaths.push_back(d);
     lv.push_back(r.final_lv);
+    items.push_back(r.collected);
+    long long yen = 0;
+    for (const MapStats& s : r.maps) yen += s.spent;
+    spent.push_back(yen);
   }
   out << "\ntotals: walks " << spread(walks) << ", won " << spread(won) << ", deaths " << spread(deaths)
-      << ", final Lv " << spread(lv) << "\n";
+      << ", final Lv " << spread(lv) << ", spent " << spread(spent) << ", items " << spread(items) << "/"
+      << runs.front().collectable << "\n";
 }
 
 }  // namespace

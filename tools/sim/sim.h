@@ -1,12 +1,7 @@
-// holon-sim: plays a new game headless through the real handlers with a simple player, and
-// measures per map how far it got: walks, victories, deaths, levels, the boss and the purse.
-//
-// The player: walks; flicks in battle (with an item when low and items are allowed in battle);
-// heals with the best fitting healing item or the inn when HP falls under 60 %; buys healing
-// items when rich; reads the first book (items in battle) once it can; opens plain chests and
-// leaves odd ones alone below level 40; answers the colour question blue, says yes to heaven and
-// no to the demon; pays 100 yen to a stranger when rich; equips the strongest weapon and mantle
-// owned and a partner; fights the boss at (nearly) full HP; travels on as soon as it can.
+// holon-sim: plays new games headless through the real handlers with a player that plays like a
+// person (tools/sim/player.h), and measures per map how far it got: walks, victories, deaths,
+// levels, the boss, the HP an ordinary fight costs, the purse and what it bought, and the items
+// collected.
 #pragma once
 
 #include <array>
@@ -36,6 +31,11 @@ struct MapStats {
   bool boss_won = false;
   int gold_arrival = 0, ark_arrival = 0;
   long long steps_arrival = 0;      // presses made before arriving
+  long long fights = 0;             // ordinary battles ended (won, lost or fled)
+  long long hp_lost_pct = 0;        // the HP they cost, in % of the maximum HP, summed
+  long long spent = 0;              // yen paid for the shop, the inn and strangers
+  long long stars = 0, lands = 0;   // stars got, lands bought
+  int items = 0;                    // distinct items owned so far (when leaving the map)
 };
 
 struct SimRun {
@@ -47,6 +47,7 @@ struct SimRun {
   std::string first_error;  // UTF-8
   std::string stop;         // why the run ended
   int final_lv = 0, final_map = 0;
+  int collected = 0, collectable = 0;  // distinct named items owned at some time / named items
 };
 
 // Plays one new game with `seed` for at most `steps` presses or `max_deaths` deaths.
