@@ -22,8 +22,17 @@ struct Folder {
     std::random_device rd;
     dir = fs::temp_directory_path() / ("holon-datcheck-test-" + std::to_string(rd()));
     holon::testdata::write_data_files(dir / "dat");
+    // The generated data has no fixed drops: the keys and the equipment get one each (enemies
+    // 2..11), so that every named item has a source.
+    const int dropped[] = {241, 264, 371, 430, 431, 432, 433, 450, 451, 452};
+    for (int e = 0; e < static_cast<int>(std::size(dropped)); ++e) drop(2 + e, dropped[e]);
   }
   ~Folder() { fs::remove_all(dir); }
+  std::string get(const char* file, int line) const {
+    LineList l;
+    l.load(dir / "dat" / file);
+    return to_utf8(l.get(line));
+  }
   void set(const char* file, int line, const std::string& utf8) {
     LineList l;
     l.load(dir / "dat" / file);
@@ -36,6 +45,20 @@ struct Folder {
     LineList out;
     for (int i = 0; i < lines; ++i) out.add(l.get(i));
     out.save(dir / "dat" / file);
+  }
+  void drop(int enemy, int item) { set("enemy.dat", 8 * enemy + 4, std::to_string(item)); }
+  void item(int i, const char* name, int kind, int value = 1) {
+    set("item.dat", 4 * i, name);
+    set("item.dat", 4 * i + 2, std::to_string(kind));
+    set("item.dat", 4 * i + 3, std::to_string(value));
+  }
+  // Offers item i in shop record r, filling the empty records before it so the offers run on.
+  void sell(int r, int i) {
+    for (int before = 0; before < r; ++before) {
+      if (get("dougu.dat", 2 * before) == "0") set("dougu.dat", 2 * before, "1");
+    }
+    set("dougu.dat", 2 * r, std::to_string(i));
+    set("dougu.dat", 2 * r + 1, "10");
   }
   std::string report(Media media = Media::Auto) const {
     std::string s;
@@ -129,6 +152,98 @@ TEST(Datcheck, NoDrawableClassIsAViolation) {
   l.save(f.dir / "dat" / "item.dat");
   EXPECT_NE(f.report().find("dat/item.dat: no named item of kind 97 at 1..498: a random draw would never end"),
             std::string::npos);
+}
+
+TEST(Datcheck, EveryNamedItemNeedsASourceInNormalPlay) {
+  const int last = kPlaythroughLevel / 3 + 5;  // the last shop record a playthrough is offered
+  const std::string no_drop = "; no enemy 0..119 drops it";
+  const std::string no_offer = "; no shop record sells it by level " + std::to_string(kPlaythroughLevel);
+  const std::string none = no_drop + no_offer;
+  const std::string at499 = "dat/item.dat:1996: item 499 (ふるい薬) has no source in normal play: ";
+  const std::string key = "dat/item.dat:964: item 241 (北の鍵) has no source in normal play: kind 101 comes only from a fixed enemy drop or the shop";
+  struct Case {
+    const char* what;
+    std::function<void(Folder&)> setup;
+    std::string expect;  // a whole line of the report; empty: the report is empty
+  } cases[] = {
+      {"a key given by a fixed drop", [](Folder&) {}, ""},
+      {"a key without its drop", [](Folder& f) { f.drop(2, 0); }, key + none},
+      {"a key dropped only by an enemy never met",
+       [](Folder& f) {
+         f.drop(2, 0);
+         f.drop(125, 241);
+       },
+       key + "; enemy 125 drops it but is never met" + no_offer},
+      {"a key dropped only by an unnamed enemy",
+       [](Folder& f) {
+         f.drop(2, 0);
+         f.set("enemy.dat", 8 * 12, "");
+         f.drop(12, 241);
+       },
+       key + "; enemy 12 drops it but is never met" + no_offer},
+      {"a consumable at 499", [](Folder& f) { f.item(499, "ふるい薬", 1); },
+       at499 + "random draws and strangers never reach index 499" + none},
+      {"a consumable at 499 given by a fixed drop",
+       [](Folder& f) {
+         f.item(499, "ふるい薬", 1);
+         f.drop(20, 499);
+       },
+       ""},
+      {"a fixed drop of kind 0 is never given",
+       [](Folder& f) {
+         f.item(499, "ふるい薬", 0);
+         f.drop(20, 499);
+       },
+       at499 + "random draws and strangers never reach index 499; enemy 20 drops it, but a victory never gives kind 0" + no_offer},
+      {"a fixed drop of a rare item is never given",
+       [](Folder& f) {
+         f.item(499, "ふるい薬", 250);
+         f.drop(20, 499);
+       },
+       at499 + "random draws and strangers never reach index 499; enemy 20 drops it, but a victory never gives kind 250" + no_offer},
+      {"a consumable at 499 in the last shop record a playthrough sees",
+       [&](Folder& f) {
+         f.item(499, "ふるい薬", 1);
+         f.sell(last, 499);
+       },
+       ""},
+      {"a consumable at 499 in the next shop record",
+       [&](Folder& f) {
+         f.item(499, "ふるい薬", 1);
+         f.sell(last + 1, 499);
+       },
+       at499 + "random draws and strangers never reach index 499" + no_drop + "; shop record " + std::to_string(last + 1) +
+           " is offered only from level " + std::to_string(3 * (last + 1 - 5))},
+      {"shop record 50 is never offered",
+       [](Folder& f) {
+         f.item(499, "ふるい薬", 1);
+         f.sell(50, 499);
+       },
+       at499 + "random draws and strangers never reach index 499" + no_drop + "; shop record 50 is never offered"},
+      {"drawn classes at 498 and below need no record",
+       [](Folder& f) {
+         f.item(498, "ふしぎな草", 0);
+         f.item(497, "幻の石", 350);
+         f.item(496, "たびびと", 520, 40);
+       },
+       ""},
+      {"a kind in no list", [](Folder& f) { f.item(23, "なぞの粉", 98); },
+       "dat/item.dat:92: item 23 (なぞの粉) has no source in normal play: kind 98 is in no list, so it could never be shown or used"},
+      {"a land the land shop cannot sell", [](Folder& f) { f.item(350, "ちいさな土地", 610); },
+       "dat/item.dat:1400: item 350 (ちいさな土地) has no source in normal play: the land shop sells only items 400..499" + none},
+      {"the magic command without book 4", [](Folder& f) { f.set("book.dat", 12, ""); },
+       "dat/item.dat:612: item 153 (マジカルドリーマー) has no source in normal play: book 4 is missing" + none},
+  };
+  for (auto& c : cases) {
+    Folder f;
+    c.setup(f);
+    const std::string report = f.report();
+    if (c.expect.empty()) {
+      EXPECT_EQ(report, "") << c.what;
+    } else {
+      EXPECT_NE(report.find(c.expect + "\n"), std::string::npos) << c.what << "\n" << report;
+    }
+  }
 }
 
 // --- pictures and music ---

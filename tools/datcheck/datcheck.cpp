@@ -229,6 +229,87 @@ void check_towns(const fs::path& dir, const Items& items, std::vector<Violation>
   }
 }
 
+// The lowest level at which the shop lists record r (it offers records 0..level / 3 + 5, at most
+// 49), or -1 for a record it never offers.
+int shop_level(int r) {
+  if (r > 49) return -1;
+  return r <= 5 ? 1 : 3 * (r - 5);
+}
+
+// Every named item needs a source in normal play (theft is none): a class the game draws from,
+// a fixed drop of a met enemy, a shop record offered by kPlaythroughLevel, or book 4 for item 153.
+void check_reachable(const fs::path& dir, const Items& items, std::vector<Violation>& out) {
+  std::vector<Violation> quiet;  // the files' own faults are reported by their checks
+  const File enemy(dir, "enemy.dat", 1200, quiet), shop(dir, "dougu.dat", 102, quiet), book(dir, "book.dat", 63, quiet);
+  auto kind = [&](int i) { return items.kind[static_cast<size_t>(i)]; };
+
+  // Kinds the game hands out without a record naming the item: by random draws over items
+  // 0..498 (index 499 is never drawn), by strangers, or for stars in the land shop.
+  struct Drawn {
+    int32_t lo, hi;
+    int first, last;  // item indices
+  };
+  static constexpr Drawn kDrawn[] = {
+      {0, 97, 0, 498},      // finds, the encounter's drop, the treasure island; kinds 0 and 97 also lands 412, 413
+      {200, 299, 0, 498},   // rare finds; the rebirth stones also land 418
+      {300, 399, 0, 498},   // phantom finds
+      {500, 599, 0, 498},   // strangers on the road
+      {600, 699, 400, 499}, // the land shop, for stars (the road always gives them)
+  };
+
+  std::vector<bool> source(500, false);
+  std::vector<std::string> drops(500), offers(500);  // why a record naming the item does not count
+  source[409] = true;                                 // the star: road finds, graffiti, land 408
+  if (!book.text(3 * 4).empty()) source[153] = true;  // book 4, listed from level 12
+  for (int n = 0; n < 150; ++n) {
+    const int32_t i = enemy.num_or(8 * n + 4, 0);
+    if (!in(i, 1, 499)) continue;
+    const int32_t k = kind(i);
+    if (n > 119 || enemy.text(8 * n).empty()) {
+      drops[static_cast<size_t>(i)] += "; enemy " + std::to_string(n) + " drops it but is never met";
+    } else if (in(k, 1, 199) || in(k, 400, 499)) {
+      source[static_cast<size_t>(i)] = true;
+    } else {
+      drops[static_cast<size_t>(i)] += "; enemy " + std::to_string(n) + " drops it, but a victory never gives kind " + std::to_string(k);
+    }
+  }
+  for (int r = 0; r <= 50; ++r) {
+    const int32_t i = shop.num_or(2 * r, 0);
+    if (!in(i, 1, 499)) continue;
+    const int level = shop_level(r);
+    if (level >= 0 && level <= kPlaythroughLevel) {
+      source[static_cast<size_t>(i)] = true;
+    } else {
+      offers[static_cast<size_t>(i)] += "; shop record " + std::to_string(r) +
+          (level < 0 ? " is never offered" : " is offered only from level " + std::to_string(level));
+    }
+  }
+
+  for (int i = 0; i < 500; ++i) {
+    if (!items.named(i)) continue;
+    const int32_t k = kind(i);
+    const bool listed = in(k, 0, 97) || in(k, 100, 699);
+    bool drawn = false;
+    for (const Drawn& d : kDrawn) drawn = drawn || (in(k, d.lo, d.hi) && in(i, d.first, d.last));
+    if (listed && (drawn || source[static_cast<size_t>(i)])) continue;
+    std::string why;
+    if (!listed) why = "kind " + std::to_string(k) + " is in no list, so it could never be shown or used";
+    else if (in(k, 600, 699)) why = "the land shop sells only items 400..499";
+    else if (i == 499 && !in(k, 100, 199) && !in(k, 400, 499)) why = "random draws and strangers never reach index 499";
+    else if (i == 153) why = "book 4 is missing";
+    else why = "kind " + std::to_string(k) + " comes only from a fixed enemy drop or the shop";
+    if (listed) {
+      const std::string& d = drops[static_cast<size_t>(i)];
+      const std::string& o = offers[static_cast<size_t>(i)];
+      why += d.empty() ? "; no enemy 0..119 drops it" : d;
+      why += o.empty() ? "; no shop record sells it by level " + std::to_string(kPlaythroughLevel) : o;
+    }
+    out.push_back({"dat/item.dat", 4 * i,
+                   "item " + std::to_string(i) + " (" + to_utf8(items.name[static_cast<size_t>(i)]) +
+                       ") has no source in normal play: " + why});
+  }
+}
+
 // The pictures and music of the pages a chapter shows, up to its end or roll page.
 void story_media(const File& f, MediaNeeds& needs, std::string& roll) {
   auto plain = [&](int line, const std::string& name) {
@@ -351,6 +432,7 @@ std::vector<Violation> check_game_folder(const fs::path& dir, Media media) {
   item_media(items, needs);
   check_maps(dir, out);
   check_towns(dir, items, out);
+  check_reachable(dir, items, out);
   check_story(dir, needs, out);
   check_saves(dir, items, out);
   std::error_code ec;

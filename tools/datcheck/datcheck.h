@@ -20,6 +20,9 @@ enum class Media {
   Off,   // never: the data files only
 };
 
+// The level a player reaches at the last boss on the designed curve.
+inline constexpr int kPlaythroughLevel = 60;
+
 std::vector<Violation> check_game_folder(const std::filesystem::path& dir, Media media = Media::Auto);
 
 // "dat/item.dat:17: rule" (line numbers shown 0-based, as the game counts them); a picture or
