@@ -242,6 +242,21 @@ void head_features(Kit& k) {
   if (L.feats.count("mustache")) {
     for (int s = -1; s <= 1; s += 2) k.fill(k.Cv(P(f.x, f.mouth_y - 2), P(f.x + s * 3, f.mouth_y), P(f.x + s * 5, f.mouth_y - 3), 1.5), k.ink);
   }
+  if (L.feats.count("tears") && f.spacing > 1) {  // a stream down each cheek and a drop
+    for (int s = -1; s <= 1; s += 2) {
+      const double tx = f.x + s * f.spacing / 2;
+      k.fill(k.R(tx - 0.5, f.y + f.eye * 0.8 + 1, 1, 3), 0x8AD0FF);
+      k.part(k.E(tx + s * 1, f.y + f.eye * 0.8 + 5, 1.2, 1.5), ramp_of(0x8AD0FF));
+    }
+  }
+  if (L.feats.count("notes")) {  // a hummed tune drifting up beside the head
+    const double nx = f.x + f.spacing / 2 + f.eye + 5, ny = f.top_y + 2;
+    for (int i = 0; i < 2; ++i) {
+      const double x = nx + i * 4, y = ny - i * 6;
+      k.fill(k.E(x, y + 4, 1.5, 1.2) | k.R(x + 1, y, 1, 4), k.ink);
+      if (i == 1) k.fill(k.R(x + 1, y, 3, 1), k.ink);
+    }
+  }
   if (L.feats.count("blush") && f.spacing > 4) {
     for (int s = -1; s <= 1; s += 2) k.fill(k.R(f.x + s * (f.spacing / 2 + 1) - 1, f.y + f.eye + 2, 2, 1), 0xF08098);
   }

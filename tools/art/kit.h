@@ -47,6 +47,23 @@ struct Kit {
   void eye_at(double x, double y, int size, const std::string& style, bool left);
 };
 
+// Helpers the body plans share.
+int eye_size(double s);                                                    // eye size 1..4 for a body size
+void shine(Kit& k, double cx, double cy, double rx, double ry, Rgb col);  // a crescent of light, upper left
+void set_face(Kit& k, double x, double y, double spacing, double size, double mouth_y, double top_x, double top_y, double head_r);
+void wind_key(Kit& k, double x, double y, double s);                      // a wind-up key standing up from (x, y)
+
+// Animals and beings with a shape of their own (species.cpp).
+void rodent(Kit& k);    // a rat: big round ears, pointed snout, a long bare tail
+void walrus(Kit& k);    // lying down: tusks, whiskered muzzle, flippers
+void sheep(Kit& k);     // 0 a wool cloud on thin legs, 1 fractal: curls on curls
+void camel(Kit& k);     // two humps, a long neck, long legs
+void tapir(Kit& k);     // the dream-eating baku: a short trunk, a pale saddle
+void seacucumber(Kit& k);  // a lumpy sausage on tube feet with a frill of tentacles
+void anemone(Kit& k);   // a column crowned with waving tentacles
+void battery(Kit& k);   // a hungry dry cell
+void tinman(Kit& k);    // 0 a tin wind-up king, 1 an old clockwork man sitting, key in his back
+
 // Body plans: each draws its parts and fills in the face. Unknown plans fall back to blob.
 void draw_plan(Kit& k);
 bool known_plan(const std::string& plan);

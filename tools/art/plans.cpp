@@ -2,15 +2,11 @@
 // keeps inside the canvas with a pixel to spare for the outline.
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 
 #include "art/kit.h"
 
 namespace holon::art {
-namespace {
-
-using P = QPointF;
 
 int eye_size(double s) { return std::clamp(static_cast<int>(std::lround(s / 7.0)), 1, 4); }
 
@@ -33,6 +29,10 @@ void set_face(Kit& k, double x, double y, double spacing, double size, double mo
   k.face.top_y = top_y;
   k.face.head_r = head_r;
 }
+
+namespace {
+
+using P = QPointF;
 
 void blob(Kit& k) {
   const double S = k.L.size, cx = k.L.cx, g = k.L.ground;
@@ -385,36 +385,118 @@ void machine(Kit& k) {
   k.face.mouth_y = sy + sh * (v == 2 ? 1.15 : 1.0) - 2;
 }
 
+// Mushrooms: 0 dome, 1 cone, 2 shelf, 3 with a small friend, 4 drooping bell with a ragged hem,
+// 5 three slim glowing stalks, 6 parasol on a tall ringed stem, 7 puffball, 8 two-coloured pill.
+// Features of their own: arms (flexed), legs (braced wide), warts (bumps round the cap).
 void mushroom(Kit& k) {
   const double S = k.L.size, cx = k.L.cx, g = k.L.ground;
-  const int v = k.L.variant % 4;
-  const double stem_w = S * 0.48, cap_y = g - S * 1.05;
+  const int v = k.L.variant % 9;
+  const bool legs = k.L.feats.count("legs") > 0, arms = k.L.feats.count("arms") > 0;
+  const double lift = legs ? S * 0.3 : 0;  // legs raise the whole mushroom
+  const double gb = g - lift;              // the stem's foot
+  double stem_w = S * 0.48, cap_y = gb - S * 1.05;
+  if (v == 5) {  // three slim stalks with small glowing caps, the middle one tallest
+    const double hs[3] = {S * 1.2, S * 1.75, S * 0.95}, xs[3] = {cx - S * 0.6, cx, cx + S * 0.62};
+    Mask caps(64, 64);
+    for (int i = 0; i < 3; ++i) {
+      const double w = S * (i == 1 ? 0.24 : 0.11);
+      k.part(k.R(xs[i] - w, g - hs[i], 2 * w + 1, hs[i] + 1), k.second, Light::Rim);
+      const double r = S * (i == 1 ? 0.42 : 0.32);
+      const Mask cap = k.E(xs[i], g - hs[i], r, r * 0.8) - k.R(0, g - hs[i] + r * 0.25, 64, 64);
+      k.part(cap, k.body);
+      k.fill(erode(cap) & k.E(xs[i], g - hs[i] - r * 0.2, r * 0.45, r * 0.3), k.body[4]);
+      caps |= cap;
+    }
+    k.main = caps;
+    set_face(k, cx, g - S * 1.15, S * 0.26, S * 0.5, g - S * 0.95, cx, g - S * 1.75 - S * 0.35, S * 0.4);
+    k.face.mouth_w = 1.5;
+    return;
+  }
+  if (v == 7) {  // a puffball: a round sac on a stub, a puff of spores from its top
+    const double r = S * 0.8, cy = g - r;
+    k.part(k.E(cx, g - 1, r * 0.55, S * 0.15) - k.R(0, g + 1, 64, 64), k.second);
+    const Mask ball = k.E(cx, cy, r, r * 0.92) | k.Poly({P(cx - r * 0.3, cy - r * 0.6), P(cx, cy - r * 1.2), P(cx + r * 0.3, cy - r * 0.6)});
+    k.part(ball, k.body);
+    shine(k, cx, cy, r, r * 0.92, k.body[4]);
+    for (int i = 0; i < 4; ++i) k.part(k.E(cx - 4 + i * 3, cy - r * 1.3 - (i % 2) * 3 - 1, 1.6, 1.6), k.second);
+    k.main = ball;
+    set_face(k, cx, cy + r * 0.05, r * 0.7, S * 0.9, cy + r * 0.45, cx, cy - r * 0.9, r * 0.8);
+    return;
+  }
+  if (v == 6) stem_w = S * 0.26, cap_y = gb - S * 1.5;
+  if (v == 4) cap_y = gb - S * 1.45;
+  if (legs) {  // two short legs braced apart, feet turned out
+    for (int s = -1; s <= 1; s += 2) {
+      k.part(k.Ln(cx + s * stem_w * 0.4, gb - 2, cx + s * stem_w * 1.3, g - 1, std::max(2.0, S * 0.16)), k.second, Light::Rim);
+      k.part(k.E(cx + s * (stem_w * 1.3 + 1.5), g - 1, S * 0.2, S * 0.12), k.second);
+    }
+  }
   if (v == 3) {  // a small friend beside it
     const double fx = cx + S * 0.95, fs = S * 0.4;
     k.part(k.R(fx - fs * 0.4, g - fs * 0.9, fs * 0.8, fs * 0.9 + 1), k.second, Light::Rim);
     k.part(k.E(fx, g - fs * 1.0, fs * 0.75, fs * 0.5) - k.R(0, g - fs * 0.85, 64, 64), k.body);
   }
-  const Mask stem = k.E(cx, g - S * 0.45, stem_w, S * 0.5) | k.R(cx - stem_w * 0.8, g - S * 0.7, stem_w * 1.6, S * 0.4);
-  k.part(stem - k.R(0, g + 1, 64, 9), k.second);
+  Mask stem = k.E(cx, gb - S * 0.45, stem_w, S * 0.5) | k.R(cx - stem_w * 0.8, gb - S * 0.7, stem_w * 1.6, S * 0.4);
+  if (v == 6) stem = k.R(cx - stem_w, cap_y, stem_w * 2, gb - cap_y) | k.E(cx, gb - S * 0.2, stem_w * 1.5, S * 0.25);
+  k.part(stem - k.R(0, gb + 1, 64, 9), k.second, v == 6 ? Light::Rim : Light::Sphere);
+  if (v == 6) k.part(k.E(cx, cap_y + S * 0.55, stem_w * 1.8, S * 0.12), k.second, Light::Rim);  // the ring
+  if (arms) {  // flexed arms: upper arm out, forearm up, a fist and a bulging muscle
+    for (int s = -1; s <= 1; s += 2) {
+      const double sx = cx + s * stem_w * 0.8, sy = gb - S * 0.4, ex = cx + s * S * 1.3, ey = gb - S * 0.3;
+      const double th = std::max(3.0, S * 0.17);
+      k.part(k.Ln(sx, sy, ex, ey, th), k.second, Light::Rim);                                         // upper arm
+      k.part(k.E(cx + s * S * 0.95, ey - S * 0.14, S * 0.24, S * 0.17), k.second);                     // the bulging muscle
+      k.part(k.Ln(ex, ey, ex + s * S * 0.05, ey - S * 0.55, th), k.second, Light::Rim);                // forearm up
+      k.part(k.E(ex + s * S * 0.05, ey - S * 0.62, S * 0.2, S * 0.18), k.second);                      // the fist
+    }
+  }
   Mask cap;
   if (v == 1) {
     cap = k.Poly({P(cx - S * 0.8, cap_y + S * 0.05), P(cx - S * 0.3, cap_y - S * 0.85), P(cx + S * 0.1, cap_y - S * 1.2), P(cx + S * 0.45, cap_y - S * 0.75),
                P(cx + S * 0.85, cap_y + S * 0.05)});
   } else if (v == 2) {
     cap = k.E(cx, cap_y, S * 1.15, S * 0.45) - k.R(0, cap_y + S * 0.15, 64, 64);
+  } else if (v == 4) {  // a tall bell drooping past the stem, its hem torn into drips
+    cap = k.E(cx, cap_y, S * 0.62, S * 0.75) - k.R(0, cap_y + S * 0.45, 64, 64);
+    for (int i = 0; i < 5; ++i) cap |= k.E(cx - S * 0.5 + i * S * 0.25, cap_y + S * 0.45 + (i % 2) * S * 0.1, S * 0.09 + 0.5, S * 0.14);
+  } else if (v == 6) {  // a wide flat parasol with a nipple on top
+    cap = (k.E(cx, cap_y + S * 0.05, S * 1.2, S * 0.42) - k.R(0, cap_y + S * 0.12, 64, 64)) | k.E(cx, cap_y - S * 0.38, S * 0.18, S * 0.12);
+  } else if (v == 8) {  // a pill: a capsule lying across the stem
+    const double w = S * 0.95, h = S * 0.45;
+    cap = k.E(cx - w + h, cap_y - h * 0.4, h, h) | k.E(cx + w - h, cap_y - h * 0.4, h, h) | k.R(cx - w + h, cap_y - h * 1.4, 2 * (w - h), 2 * h);
   } else {
-    cap = k.E(cx, cap_y + S * 0.1, S * 0.95, S * 0.8) - k.R(0, cap_y + S * 0.2, 64, 64);
+    const double rx = arms ? S * 0.8 : S * 0.95;
+    cap = k.E(cx, cap_y + S * 0.1, rx, S * 0.8) - k.R(0, cap_y + S * 0.2, 64, 64);
+  }
+  if (k.L.feats.count("warts")) {  // bumps all round the cap's edge
+    const Mask rim = dilate(cap) - cap;
+    Mask bumps(64, 64);
+    int n = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (rim.at(x, y) && y < cap_y + S * 0.05 && (x * 7 + y * 3) % 11 == 0 && n < 16) bumps |= k.E(x, y, 1.6, 1.6), ++n;
+    cap |= bumps;
   }
   k.part(cap, k.body);
-  // Spots on the cap.
-  Dice d = k.dice;
-  for (int i = 0; i < 5; ++i) {
-    const double sx = cx - S * 0.7 + d.below(static_cast<int>(S * 1.4) + 1), sy = cap_y - S * 0.6 + d.below(static_cast<int>(S * 0.7) + 1);
-    k.fill(k.E(sx, sy, S * 0.11 + 0.5, S * 0.1 + 0.5) & erode(cap), k.accent[4]);
+  if (v == 8) {  // the right half of the pill is white
+    const Mask half = cap & k.R(cx, 0, 64, 64);
+    k.c.shade(erode(half), ramp_of(0xF4F0F0), Light::Sphere);
+    k.fill(k.R(cx, cap_y - S * 0.85, 1, S * 0.9) & cap, k.body[0]);
+  } else {
+    // Spots on the cap.
+    Dice d = k.dice;
+    for (int i = 0; i < 5; ++i) {
+      const double sx = cx - S * 0.7 + d.below(static_cast<int>(S * 1.4) + 1), sy = cap_y - S * 0.6 + d.below(static_cast<int>(S * 0.7) + 1);
+      k.fill(k.E(sx, sy, S * 0.11 + 0.5, S * 0.1 + 0.5) & erode(cap), k.accent[4]);
+    }
   }
-  k.fill(k.R(cx - S * 0.95, cap_y + S * 0.2, S * 1.9, 1) & dilate(cap), k.body[0]);
+  if (v != 4 && v != 8) k.fill(k.R(cx - S * 1.2, cap_y + S * 0.2, S * 2.4, 1) & dilate(cap), k.body[0]);
   k.main = cap;
-  set_face(k, cx, g - S * 0.5, stem_w * 0.9, S * 0.8, g - S * 0.22, cx, cap_y - S * 0.7, S * 0.7);
+  if (v == 6) {  // the face on the tall stem, under the ring
+    set_face(k, cx, cap_y + S * 0.85, stem_w * 1.1, S * 0.6, cap_y + S * 1.1, cx, cap_y - S * 0.45, S * 0.6);
+  } else {
+    set_face(k, cx, gb - S * 0.5, stem_w * 0.9, S * 0.8, gb - S * 0.22, cx, cap_y - S * 0.7, S * 0.7);
+  }
   k.face.mouth_w = 2;
 }
 
@@ -900,32 +982,40 @@ void chest(Kit& k) {
 
 }  // namespace
 
-void draw_plan(Kit& k) {
-  static const std::map<std::string, std::function<void(Kit&)>> kPlans = {
-      {"blob", blob},     {"beast", beast}, {"bird", bird},     {"bug", bug},       {"humanoid", humanoid}, {"machine", machine},
-      {"mushroom", mushroom}, {"plant", plant}, {"ghost", ghost}, {"fish", fish},     {"golem", golem},       {"eye", eyeball},
-      {"book", book},     {"crab", crab},   {"cloud", cloud},   {"flame", flame},   {"star", star},         {"serpent", serpent},
-      {"lamp", lamp},     {"pot", pot},     {"shell", shell},   {"hand", hand},     {"chest", chest},
+namespace {
+
+// Every body plan with its drawing and its number of sub-forms.
+struct PlanDef {
+  void (*draw)(Kit&);
+  int variants;
+};
+
+const std::map<std::string, PlanDef>& plan_table() {
+  static const std::map<std::string, PlanDef> kPlans = {
+      {"blob", {blob, 5}},         {"beast", {beast, 6}},     {"bird", {bird, 4}},       {"bug", {bug, 4}},
+      {"humanoid", {humanoid, 7}}, {"machine", {machine, 4}}, {"mushroom", {mushroom, 9}}, {"plant", {plant, 4}},
+      {"ghost", {ghost, 2}},       {"fish", {fish, 3}},       {"golem", {golem, 2}},     {"eye", {eyeball, 2}},
+      {"book", {book, 2}},         {"crab", {crab, 2}},       {"cloud", {cloud, 2}},     {"flame", {flame, 2}},
+      {"star", {star, 2}},         {"serpent", {serpent, 2}}, {"lamp", {lamp, 2}},       {"pot", {pot, 2}},
+      {"shell", {shell, 2}},       {"hand", {hand, 1}},       {"chest", {chest, 1}},     {"rodent", {rodent, 1}},
+      {"walrus", {walrus, 1}},     {"sheep", {sheep, 2}},     {"camel", {camel, 1}},     {"tapir", {tapir, 1}},
+      {"seacucumber", {seacucumber, 1}}, {"anemone", {anemone, 1}}, {"battery", {battery, 1}}, {"tinman", {tinman, 2}},
   };
-  const auto it = kPlans.find(k.L.plan);
-  (it == kPlans.end() ? kPlans.at("blob") : it->second)(k);
+  return kPlans;
+}
+
+}  // namespace
+
+void draw_plan(Kit& k) {
+  const auto it = plan_table().find(k.L.plan);
+  (it == plan_table().end() ? blob : it->second.draw)(k);
 }
 
 int plan_variants(const std::string& plan) {
-  static const std::map<std::string, int> kCounts = {{"blob", 5},  {"beast", 6}, {"bird", 4}, {"bug", 4},   {"humanoid", 7}, {"machine", 4},
-                                                     {"mushroom", 4}, {"plant", 4}, {"ghost", 2}, {"fish", 3}, {"golem", 2},    {"eye", 2},
-                                                     {"book", 2},  {"crab", 2},  {"cloud", 2}, {"flame", 2}, {"star", 2},     {"serpent", 2},
-                                                     {"lamp", 2},  {"pot", 2},   {"shell", 2}, {"hand", 1},  {"chest", 1}};
-  const auto it = kCounts.find(plan);
-  return it == kCounts.end() ? 1 : it->second;
+  const auto it = plan_table().find(plan);
+  return it == plan_table().end() ? 1 : it->second.variants;
 }
 
-bool known_plan(const std::string& plan) {
-  static const char* kNames[] = {"blob", "beast", "bird", "bug", "humanoid", "machine", "mushroom", "plant", "ghost", "fish",
-                                 "golem", "eye", "book", "crab", "cloud", "flame", "star", "serpent", "lamp", "pot", "shell", "hand", "chest"};
-  for (const char* n : kNames)
-    if (plan == n) return true;
-  return false;
-}
+bool known_plan(const std::string& plan) { return plan_table().count(plan) > 0; }
 
 }  // namespace holon::art
