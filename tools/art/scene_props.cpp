@@ -500,22 +500,35 @@ void figure(SceneCtx& s, const Line& l) {
 
 // ---- creatures ----
 
-void place_look(SceneCtx& s, Look look, double x, double y) {
-  const Canvas cr = creature(look);
+// A creature stands with its feet at (x, y); `flip` turns it to face the other way.
+void place_look(SceneCtx& s, const Look& look, double x, double y, bool flip = false) {
+  Canvas cr = creature(look);
+  if (flip) {
+    Canvas turned(cr.w(), cr.h());
+    for (int yy = 0; yy < cr.h(); ++yy)
+      for (int xx = 0; xx < cr.w(); ++xx)
+        if (cr.covered(xx, yy)) turned.put(cr.w() - 1 - xx, yy, cr.get(xx, yy));
+    cr = turned;
+  }
   s.c.blit(cr, static_cast<int>(std::lround(x - 32)), static_cast<int>(std::lround(y - 60)));
 }
 
-void creature_cmd(SceneCtx& s, const Line& l) {
-  Look look;
-  look.seed = hash_name(l.where);
-  look.size = l.num(2);
-  look.ink = s.pal.resolve("ink").value_or(0x1A1420);
-  const std::string plan = l.word(3);
-  const auto colon = plan.find(':');
-  look.plan = plan.substr(0, colon);
-  if (colon != std::string::npos) look.variant = std::atoi(plan.c_str() + colon + 1);
-  look.eyes = "cute";
-  for (size_t i = 4; i < l.args.size(); ++i) {
+// The key=value settings of a creature line from argument `from` on: colours, eyes, mouth,
+// feats (comma-separated, added), nofeats (taken away) and flip=yes. Returns whether to flip.
+bool look_settings(SceneCtx& s, const Line& l, size_t from, Look& look) {
+  bool flip = false;
+  auto words = [](const std::string& val) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= val.size()) {
+      const auto comma = val.find(',', start);
+      out.push_back(val.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    return out;
+  };
+  for (size_t i = from; i < l.args.size(); ++i) {
     const std::string& a = l.args[i];
     const auto eq = a.find('=');
     if (eq == std::string::npos) l.fail("expected key=value, got \"" + a + "\"");
@@ -533,16 +546,27 @@ void creature_cmd(SceneCtx& s, const Line& l) {
     else if (key == "eyes") look.eyes = val;
     else if (key == "mouth") look.mouth = val;
     else if (key == "feats") {
-      size_t start = 0;
-      while (start <= val.size()) {
-        const auto comma = val.find(',', start);
-        look.feats.insert(val.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-      }
-    } else l.fail("unknown creature setting \"" + key + "\"");
+      for (const auto& f : words(val)) look.feats.insert(f);
+    } else if (key == "nofeats") {
+      for (const auto& f : words(val)) look.feats.erase(f);
+    } else if (key == "flip") flip = val == "yes";
+    else l.fail("unknown creature setting \"" + key + "\"");
   }
-  place_look(s, look, l.num(0), l.num(1));
+  return flip;
+}
+
+void creature_cmd(SceneCtx& s, const Line& l) {
+  Look look;
+  look.seed = hash_name(l.where);
+  look.size = l.num(2);
+  look.ink = s.pal.resolve("ink").value_or(0x1A1420);
+  const std::string plan = l.word(3);
+  const auto colon = plan.find(':');
+  look.plan = plan.substr(0, colon);
+  if (colon != std::string::npos) look.variant = std::atoi(plan.c_str() + colon + 1);
+  look.eyes = "cute";
+  const bool flip = look_settings(s, l, 4, look);
+  place_look(s, look, l.num(0), l.num(1), flip);
 }
 
 void enemy_cmd(SceneCtx& s, const Line& l) {
@@ -550,7 +574,8 @@ void enemy_cmd(SceneCtx& s, const Line& l) {
   if (n < 0 || n >= 150) l.fail("enemy number out of 0..149");
   Look look = enemy_look(s.book, n);
   if (l.args.size() > 3) look.size = l.num(3);
-  place_look(s, look, l.num(1), l.num(2));
+  const bool flip = look_settings(s, l, 4, look);
+  place_look(s, look, l.num(1), l.num(2), flip);
 }
 
 void being_cmd(SceneCtx& s, const Line& l) {
@@ -559,7 +584,8 @@ void being_cmd(SceneCtx& s, const Line& l) {
   const Line* land = e->find("land");
   Look look = recipe_look(s.book, *e, land ? land->num(0) : s.land);
   if (l.args.size() > 4) look.size = l.num(4);
-  place_look(s, look, l.num(2), l.num(3));
+  const bool flip = look_settings(s, l, 5, look);
+  place_look(s, look, l.num(2), l.num(3), flip);
 }
 
 // ---- shapes ----

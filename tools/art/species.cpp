@@ -268,7 +268,7 @@ void tinman(Kit& k) {
     // The head: bald dome, white tufts at the sides, a big white moustache, a clock-face ear.
     const Mask head = k.E(hx, hy, hr, hr * 0.95);
     k.part(head, k.skin);
-    for (int s = -1; s <= 1; s += 2) k.part(k.E(hx + s * hr * 0.9, hy + hr * 0.05, hr * 0.3, hr * 0.4), ramp_of(0xF0F0F4));
+    for (int s = -1; s <= 1; s += 2) k.part(k.E(hx + s * hr * 0.92, hy - hr * 0.05, hr * 0.2, hr * 0.3), ramp_of(0xF0F0F4));
     const Mask ear = k.E(hx + hr * 0.98, hy + hr * 0.1, hr * 0.28, hr * 0.28);
     k.part(ear, ramp_of(kBrass));
     k.main = body;
