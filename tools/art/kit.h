@@ -63,6 +63,10 @@ void seacucumber(Kit& k);  // a lumpy sausage on tube feet with a frill of tenta
 void anemone(Kit& k);   // a column crowned with waving tentacles
 void battery(Kit& k);   // a hungry dry cell
 void tinman(Kit& k);    // 0 a tin wind-up king, 1 an old clockwork man sitting, key in his back
+void frame(Kit& k);     // an illustration in a gilt frame on little legs
+void bookshelf(Kit& k); // a shelf of books hanging upside down on two chains
+void bookmark(Kit& k);  // a tall slip with a ribbon tassel and a little mirror
+void spring(Kit& k);    // a mainspring standing on its coils
 
 // Body plans: each draws its parts and fills in the face. Unknown plans fall back to blob.
 void draw_plan(Kit& k);

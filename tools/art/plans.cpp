@@ -1000,6 +1000,8 @@ const std::map<std::string, PlanDef>& plan_table() {
       {"shell", {shell, 2}},       {"hand", {hand, 1}},       {"chest", {chest, 1}},     {"rodent", {rodent, 1}},
       {"walrus", {walrus, 1}},     {"sheep", {sheep, 2}},     {"camel", {camel, 1}},     {"tapir", {tapir, 1}},
       {"seacucumber", {seacucumber, 1}}, {"anemone", {anemone, 1}}, {"battery", {battery, 1}}, {"tinman", {tinman, 2}},
+      {"frame", {frame, 1}},       {"bookshelf", {bookshelf, 1}}, {"bookmark", {bookmark, 1}},
+      {"spring", {spring, 1}},
   };
   return kPlans;
 }

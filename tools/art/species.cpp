@@ -296,4 +296,81 @@ void tinman(Kit& k) {
   set_face(k, cx, hy, hr * 0.95, S * 0.7, hy + hr * 0.55, cx, hy - hr * 0.8, hr);
 }
 
+void frame(Kit& k) {
+  const double S = k.L.size, cx = k.L.cx, g = k.L.ground;
+  const double w = S * 1.1, h = S * 0.55, top = g - S * 1.75;
+  // An illustration that left its page: a wide gilt frame floating on its hanging cord, a sunny
+  // hill inside, a tassel swinging below.
+  k.fill(k.Ln(cx - w * 0.6, top + 1, cx, top - S * 0.5, 1) | k.Ln(cx + w * 0.6, top + 1, cx, top - S * 0.5, 1), k.second[1]);
+  k.part(k.E(cx, top - S * 0.5, 1.5, 1.5), k.second);
+  k.part(k.Ln(cx, top + 2 * h, cx, top + 2 * h + S * 0.4, 1.5) | k.E(cx, top + 2 * h + S * 0.5, 1.6, 2.2), k.accent, Light::Rim);
+  const Mask outer = k.R(cx - w, top, 2 * w, 2 * h);
+  k.part(outer, k.body, Light::Rim, 0.3);
+  const Mask inner = k.R(cx - w + 3, top + 3, 2 * w - 6, 2 * h - 6);
+  k.c.gradient(inner, 0x8AD0F8, 0xE8F4FF, static_cast<int>(top + 3), static_cast<int>(top + 2 * h - 3), 3);
+  k.fill(inner & k.E(cx + w * 0.2, top + 2 * h, w * 1.1, h * 0.8), 0x6AC04A);
+  k.fill(inner & k.E(cx - w * 0.45, top + h * 0.6, 2, 2), 0xFFE060);
+  for (int s = -1; s <= 1; s += 2)
+    for (int t = -1; t <= 1; t += 2) k.fill(k.R(cx + s * (w - 1.5) - 0.5, top + h + t * (h - 1.5) - 0.5, 1, 1), k.body[4]);  // corner studs
+  k.main = inner;
+  set_face(k, cx, top + h * 1.05, w * 0.75, S * 0.7, top + h * 1.45, cx, top, w * 0.8);
+}
+
+void bookshelf(Kit& k) {
+  const double S = k.L.size, cx = k.L.cx, g = k.L.ground;
+  const double w = S * 0.95, top = g - S * 1.5, bottom = g - S * 0.15;
+  // Hanging upside down from two chains: a shelf of books with a face on its board.
+  for (int s = -1; s <= 1; s += 2) k.fill(k.Ln(cx + s * w * 0.7, top - S * 0.55, cx + s * w * 0.7, top, 1), 0x8A8A96);
+  const Mask box = k.R(cx - w, top, 2 * w, bottom - top);
+  k.part(box, k.body, Light::Rim);
+  const Mask inside = k.R(cx - w + 2, top + S * 0.5, 2 * w - 4, bottom - top - S * 0.5 - 2);
+  k.fill(inside, k.body[0]);
+  static const Rgb kSpines[] = {0xC84040, 0x4A70C8, 0x4AA060, 0xD8B040, 0x8A5AB0};
+  double x = cx - w + 3;
+  for (int i = 0; x < cx + w - 4; ++i) {
+    const double bw = 2 + i % 2, bh = (bottom - top - S * 0.5 - 3) * (0.7 + 0.1 * (i % 3));
+    k.c.shade(k.R(x, top + S * 0.5 + 1, bw, bh) & inside, ramp_of(kSpines[i % 5]), Light::Rim);  // upside down: hanging from the top
+    x += bw + 1;
+  }
+  k.main = k.R(cx - w, top, 2 * w, S * 0.5);
+  set_face(k, cx, top + S * 0.22, w * 0.7, S * 0.5, top + S * 0.4, cx, top, w * 0.8);
+  k.face.mouth_done = true;
+}
+
+void bookmark(Kit& k) {
+  const double S = k.L.size, cx = k.L.cx, g = k.L.ground;
+  const double w = S * 0.42, top = g - S * 1.75;
+  // A tall slip with a ribbon tassel through its hole and a little mirror for a face.
+  k.part(k.Cv(P(cx, top + 3), P(cx + S * 0.6, top - S * 0.2), P(cx + S * 0.45, top + S * 0.5), 1.5) |
+             k.Cv(P(cx, top + 3), P(cx - S * 0.5, top - S * 0.1), P(cx - S * 0.65, top + S * 0.45), 1.5),
+         ramp_of(0xE05A7A), Light::Rim);
+  const Mask slip = (k.R(cx - w, top + w, 2 * w, g - top - w) | k.E(cx, top + w, w, w)) - k.Poly({P(cx - w, g + 1), P(cx, g - S * 0.3), P(cx + w, g + 1)});
+  k.part(slip, k.body, Light::Rim);
+  k.fill(k.E(cx, top + w * 0.8, 1, 1), k.body[0]);  // the hole
+  const Mask mirror = k.E(cx, top + S * 0.85, w * 0.8, S * 0.45);
+  k.part(mirror, ramp_of(0xD8E8F4));
+  k.fill(k.Ln(cx - w * 0.4, top + S * 0.6, cx - w * 0.1, top + S * 0.45, 1) & mirror, 0xFFFFFF);
+  k.main = slip;
+  set_face(k, cx, top + S * 0.85, w * 0.85, S * 0.55, top + S * 1.1, cx, top, w);
+}
+
+void spring(Kit& k) {
+  const double S = k.L.size, cx = k.L.cx, g = k.L.ground;
+  // A mainspring standing on end: coils narrowing upward, a round cap with the face, a loose end.
+  k.part(k.Cv(P(cx + S * 0.7, g - S * 0.3), P(cx + S * 1.2, g - S * 0.4), P(cx + S * 1.1, g - S * 1.0), 2), k.body, Light::Rim);
+  Mask coils(64, 64);
+  for (int i = 0; i < 5; ++i) {
+    const double y = g - S * 0.2 - i * S * 0.3, rx = S * (0.85 - i * 0.08);
+    const Mask ring = k.E(cx, y, rx, S * 0.2) - k.E(cx, y - 1, rx - 2.5, S * 0.2 - 1.5);
+    k.part(ring, k.body);
+    coils |= ring;
+  }
+  const double hy = g - S * 1.6;
+  const Mask head = k.E(cx, hy, S * 0.55, S * 0.45);
+  k.part(head, k.body);
+  shine(k, cx, hy, S * 0.55, S * 0.45, k.body[4]);
+  k.main = coils | head;
+  set_face(k, cx, hy, S * 0.5, S * 0.7, hy + S * 0.25, cx, hy - S * 0.4, S * 0.5);
+}
+
 }  // namespace holon::art
