@@ -116,6 +116,8 @@ TEST(Datcheck, EachRuleGroupIsCaught) {
          f.set("dougu.dat", 2, "0");
          f.set("dougu.dat", 4, "4");
        }, "dat/dougu.dat:4: an offer after an empty record (offers must run without gaps from record 0)"},
+      {"shop sells a partner", [](Folder& f) { f.set("dougu.dat", 2, "460"); },
+       "dat/dougu.dat:2: the shop sells consumables, the star and gear only"},
       {"story end", [](Folder& f) {
          for (int p = 0; p <= 100; ++p) f.set("story4.dat", 2 * p, "");
        }, "dat/story4.dat: no end or roll page within pages 0..100"},

@@ -222,8 +222,10 @@ void check_towns(const fs::path& dir, const Items& items, std::vector<Violation>
     if (ended) d.report(2 * r, "an offer after an empty record (offers must run without gaps from record 0)");
     if (!in(*item, 1, 499) || !items.named(*item)) {
       d.report(2 * r, "offer of an unnamed or impossible item " + std::to_string(*item));
-    } else if (!in(items.kind[static_cast<size_t>(*item)], 0, 96) && *item != 409) {
-      d.report(2 * r, "the shop sells consumables (and the star) only");
+    } else if (const int32_t k = items.kind[static_cast<size_t>(*item)]; !in(k, 0, 96) && !in(k, 400, 499) && *item != 409) {
+      // Buying adds one to the count: right for consumables, the star and gear (owned, then polished),
+      // but a partner would join at 1 HP, a land skip the stars and a key or keepsake stack.
+      d.report(2 * r, "the shop sells consumables, the star and gear only");
     }
     if (price && *price < 0) d.report(2 * r + 1, "negative price");
   }

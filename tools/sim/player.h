@@ -86,7 +86,8 @@ class Player {
   bool low(int percent);
   int32_t reserve();
   int shop_record(int32_t kind, bool strongest);
-  int32_t land_wanted();
+  bool land_wanted();
+  int32_t fare_short();
 
   RecordingHost host_;
   SeededRng rng_;

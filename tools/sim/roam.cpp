@@ -1,5 +1,6 @@
 // The simulated player between battles: gear, job, land, healing, the town, strangers, the boss
 // and travel.
+#include <algorithm>
 #include <initializer_list>
 
 #include "sim/player.h"
@@ -9,6 +10,7 @@ namespace {
 
 constexpr int kKeys[3] = {241, 264, 371};  // the keys of maps 9, 10 and 11
 constexpr int32_t kStar = 409, kDreamer = 153;
+constexpr int32_t kLandPriceMax = 5;  // stars saved up before the land shop is visited
 // Jobs worth a rebirth stone: 天界騎士 (more experience), 黄金王, 探検家, フェニックス.
 constexpr std::initializer_list<int32_t> kWantedJobs = {3, 1, 4, 2};
 // Lands in the order a player wants them built in (none that hurts or starts a fight).
@@ -150,14 +152,21 @@ bool Player::build_land() {
   return false;
 }
 
+// The Ark the fare onward still lacks once the boss is down (0 when there is nothing to pay).
+int32_t Player::fare_short() {
+  const int next = s().now_map + 1;
+  if (next >= kSimMaps || at(s().map_clear, s().now_map) != 100) return 0;
+  return std::max(0, next * 5 + 1 - s().my_ark);
+}
+
 bool Player::use_boosts() {
   for (int i = 1; i < 100; ++i) {
     if (s().my_item[i] < 1 || refused_[i] || s().item_value[i] < 1) continue;
-    bool boost = false;
+    bool boost = s().item_kind[i] == 6 && fare_short() > 0;  // Ark for the fare
     for (int32_t k : kBoosts) boost = boost || s().item_kind[i] == k;
     if (!boost) continue;
     if (!press_name("item_b")) return false;
-    for (int n = 0; n < 20 && s().my_item[i] > 0; ++n) {
+    for (int n = 0; n < 20 && s().my_item[i] > 0 && (s().item_kind[i] != 6 || fare_short() > 0); ++n) {
       const int32_t had = s().my_item[i];
       if (!use_listed(i) || s().my_item[i] == had) {
         refused_[i] = true;
@@ -218,7 +227,7 @@ int Player::shop_record(int32_t kind, bool strongest) {
   int best = -1;
   for (int r = 0; r < static_cast<int>(f().list.rows.size()); ++r) {
     const int32_t i = at(s().dougu_item, r);
-    if (f().list.rows[r].empty() || at(s().item_kind, i) != kind || at(s().item_value, i) < 1) continue;
+    if (f().list.rows[r].empty() || at(s().item_kind, i) != kind) continue;
     if (best < 0) {
       best = r;
       continue;
@@ -238,12 +247,12 @@ bool Player::buy(int record, int count) {
   return any;
 }
 
-// The land a player saves stars for: the most wanted one not owned yet.
-int32_t Player::land_wanted() {
+// Whether a land the player wants is still to be bought (the star is what pays for it).
+bool Player::land_wanted() {
   for (int32_t land : kLands) {
-    if (at(s().my_item, land) < 1 && is_land(at(s().item_kind, land)) && !at(s().item_name, land).empty()) return land;
+    if (at(s().my_item, land) < 1 && is_land(at(s().item_kind, land)) && !at(s().item_name, land).empty()) return true;
   }
-  return 0;
+  return false;
 }
 
 bool Player::read_books() {
@@ -256,10 +265,13 @@ bool Player::read_books() {
   return any;
 }
 
+// The land shop offers the lowest unowned lands first; the player buys the wanted ones it can pay.
 bool Player::land_shop() {
-  const int32_t land = land_wanted();
-  if (land == 0 || s().my_item[kStar] < at(s().item_value, land) || !press_name("tochiya_b")) return false;
-  if (const int r = row_of(land); r >= 0 && pick_row(r)) press_name("ok_b");
+  if (!land_wanted() || s().my_item[kStar] < 1 || !press_name("tochiya_b")) return false;
+  for (int32_t land : kLands) {
+    const int r = row_of(land);
+    if (r >= 0 && s().my_item[kStar] >= at(s().item_value, land) && pick_row(r)) press_name("ok_b");
+  }
   return true;
 }
 
@@ -275,13 +287,19 @@ bool Player::town() {
   for (int b = 0; b < kBooks; ++b) can_read = can_read || (!book(s(), b).read && book(s(), b).met);
   const bool want_heal = heal_count() < 6 && s().my_gold >= reserve();
   const bool rich = s().my_gold >= reserve() * 3;
-  const int32_t land = land_wanted();
-  const bool want_land = land != 0 && s().my_item[kStar] >= at(s().item_value, land);
+  const bool want_land = land_wanted() && s().my_item[kStar] >= 1;
   const bool want_need = need.kind != 0 && s().my_gold >= 60;
-  if (!(want_heal || want_need || can_read || rich || want_land) || run.steps < next_town_) return false;
+  const int32_t short_ark = fare_short();
+  const bool want_fare = short_ark > 0 && s().my_gold >= 40;
+  if (!(want_heal || want_need || want_fare || can_read || rich || want_land) || run.steps < next_town_) return false;
   if (!press_name("store_b")) return false;
   next_town_ = run.steps + 40;  // a visit that bought nothing is not repeated at once
-  if ((want_heal || want_need || rich) && press_name("BitBtn9")) {
+  if ((want_heal || want_need || want_fare || rich) && press_name("BitBtn9")) {
+    if (want_fare) {
+      const int r = shop_record(6, false);
+      const int32_t per = r >= 0 ? at(s().item_value, at(s().dougu_item, r)) : 1;
+      buy(r, (short_ark + per - 1) / per);
+    }
     for (int k = 0; k < 6 && heal_count() < 6 && s().my_gold >= reserve(); ++k) {
       int best = -1;
       for (int r = 0; r < static_cast<int>(f().list.rows.size()); ++r) {
@@ -293,9 +311,11 @@ bool Player::town() {
       if (!buy(best, 1)) break;
     }
     if (want_need) buy(shop_record(need.kind, false), need.amount);
-    if (land != 0 && s().my_item[kStar] < at(s().item_value, land)) {
+    if (land_wanted() && s().my_item[kStar] < kLandPriceMax) {
       const int r = shop_record(250, false);
-      if (r >= 0 && s().my_gold - at(s().dougu_price, r) >= reserve()) buy(r, 1);
+      while (r >= 0 && s().my_item[kStar] < kLandPriceMax && s().my_gold - at(s().dougu_price, r) >= reserve() &&
+             buy(r, 1)) {
+      }
     }
     for (int r = 0; r < static_cast<int>(f().list.rows.size()); ++r) {
       const int32_t i = at(s().dougu_item, r);
