@@ -67,6 +67,9 @@ void frame(Kit& k);     // an illustration in a gilt frame on little legs
 void bookshelf(Kit& k); // a shelf of books hanging upside down on two chains
 void bookmark(Kit& k);  // a tall slip with a ribbon tassel and a little mirror
 void spring(Kit& k);    // a mainspring standing on its coils
+void lizard(Kit& k);    // low on splayed legs, a wide head, a long tail
+void scorpion(Kit& k);  // pincers, legs and a tail curled over to a sting
+void cuckoo(Kit& k);    // a house-shaped wall clock with its bird out on a spring
 
 // Body plans: each draws its parts and fills in the face. Unknown plans fall back to blob.
 void draw_plan(Kit& k);

@@ -1001,7 +1001,7 @@ const std::map<std::string, PlanDef>& plan_table() {
       {"walrus", {walrus, 1}},     {"sheep", {sheep, 2}},     {"camel", {camel, 1}},     {"tapir", {tapir, 1}},
       {"seacucumber", {seacucumber, 1}}, {"anemone", {anemone, 1}}, {"battery", {battery, 1}}, {"tinman", {tinman, 2}},
       {"frame", {frame, 1}},       {"bookshelf", {bookshelf, 1}}, {"bookmark", {bookmark, 1}},
-      {"spring", {spring, 1}},
+      {"spring", {spring, 1}},     {"lizard", {lizard, 1}},   {"scorpion", {scorpion, 1}}, {"cuckoo", {cuckoo, 1}},
   };
   return kPlans;
 }

@@ -373,4 +373,85 @@ void spring(Kit& k) {
   set_face(k, cx, hy, S * 0.5, S * 0.7, hy + S * 0.25, cx, hy - S * 0.4, S * 0.5);
 }
 
+void lizard(Kit& k) {
+  const double S = k.L.size, cx = k.L.cx, g = k.L.ground;
+  const double bx = cx + S * 0.1, by = g - S * 0.4, brx = S * 0.7, bry = S * 0.3;
+  const double hx = cx - S * 0.75, hy = g - S * 0.6, hr = S * 0.38;
+  // A long tail sweeping up behind, splayed legs, a low body, a wide flat head.
+  k.part(k.Cv(P(bx + brx * 0.8, by), P(cx + S * 1.6, g - S * 0.1), P(cx + S * 1.3, g - S * 1.2), std::max(2.0, S * 0.16)), k.body, Light::Rim);
+  for (double lx : {bx - brx * 0.45, bx + brx * 0.55})
+    k.part(k.Ln(lx, by, lx + S * 0.15, g - 1, std::max(2.0, S * 0.13)) | k.E(lx + S * 0.2, g - 1, S * 0.17, S * 0.09), k.body, Light::Rim, -0.6);
+  const Mask body = k.E(bx, by, brx, bry);
+  k.part(body, k.body);
+  for (int i = 0; i < 4; ++i) k.fill(k.E(bx - brx * 0.5 + i * brx * 0.35, by - bry * 0.5, 1.2, 1.0) & erode(body), k.second[3]);  // spots down the back
+  for (double lx : {bx - brx * 0.7, bx + brx * 0.35})
+    k.part(k.Ln(lx, by + 1, lx - S * 0.15, g - 1, std::max(2.0, S * 0.13)) | k.E(lx - S * 0.2, g - 1, S * 0.17, S * 0.09), k.body, Light::Rim);
+  const Mask head = k.E(hx, hy, hr * 1.25, hr * 0.85);
+  k.part(head, k.body);
+  k.c.shade(k.E(hx - hr * 0.2, hy + hr * 0.4, hr * 0.9, hr * 0.35) & head, k.second, Light::Flat, 0.5);
+  k.main = body;
+  set_face(k, hx + hr * 0.1, hy - hr * 0.3, hr * 1.1, S * 0.6, hy + hr * 0.4, hx, hy - hr * 0.8, hr);
+  k.face.mouth_w = 2;
+}
+
+void scorpion(Kit& k) {
+  const double S = k.L.size * 1.35, cx = k.L.cx, g = k.L.ground;  // low and long: drawn larger
+  const double by = g - S * 0.35;
+  // Legs, a segmented body, the tail curling up over the back to a sting, two big pincers.
+  for (int s = -1; s <= 1; s += 2)
+    for (int i = 0; i < 3; ++i) {
+      const double lx = cx + s * S * (0.15 + i * 0.2);
+      k.part(k.Ln(lx, by, lx + s * S * 0.25, g - 1, 1.5), k.second, Light::Rim, -0.5);
+    }
+  // The tail rises from the rear and arches forward over the back.
+  const double tcx = cx + S * 0.4, tcy = by - S * 0.4, tr = S * 0.55;
+  Mask tail(64, 64);
+  for (int i = 0; i < 6; ++i) {
+    const double a = M_PI * (-0.15 + i * 0.17);
+    tail |= k.E(tcx + std::cos(a) * tr, tcy - std::sin(a) * tr, S * (0.18 - i * 0.01), S * (0.18 - i * 0.01));
+  }
+  k.part(tail, k.body);
+  const double a_end = M_PI * (-0.15 + 5 * 0.17), ex = tcx + std::cos(a_end) * tr, ey = tcy - std::sin(a_end) * tr;
+  k.part(k.Poly({P(ex - S * 0.12, ey - 1), P(ex + S * 0.12, ey + 1), P(ex - S * 0.2, ey + S * 0.3)}), k.accent, Light::Rim);  // the sting
+  Mask body(64, 64);
+  for (int i = 0; i < 3; ++i) body |= k.E(cx - S * 0.1 + i * S * 0.3, by, S * 0.3, S * 0.25);
+  // Two arms reaching forward, each ending in a big notched pincer.
+  for (int s = -1; s <= 1; s += 2) {
+    const double px = cx - S * 0.75, py = by + (s < 0 ? -S * 0.3 : S * 0.05);
+    k.part(k.Ln(cx - S * 0.3, by - S * 0.05, px, py, 2), k.body, Light::Rim);
+    const double tx = px - S * 0.2;
+    k.part(k.E(tx, py, S * 0.24, S * 0.15) - k.Poly({P(tx - S * 0.3, py - 0.5), P(tx - S * 0.02, py), P(tx - S * 0.3, py + 1)}), k.body);
+  }
+  k.part(body, k.body);
+  k.main = body;
+  set_face(k, cx - S * 0.1, by - S * 0.05, S * 0.3, S * 0.5, by + S * 0.12, cx - S * 0.1, by - S * 0.25, S * 0.3);
+  k.face.mouth_w = 1.5;
+}
+
+void cuckoo(Kit& k) {
+  const double S = k.L.size, cx = k.L.cx, g = k.L.ground;
+  const double w = S * 0.75, top = g - S * 1.6, roof = top - S * 0.45;
+  // A wall clock shaped like a little house: pine-cone weights on chains, a bird out on its
+  // spring from the door, a clock face that is the face.
+  for (int s = -1; s <= 1; s += 2) {
+    k.fill(k.Ln(cx + s * w * 0.4, top + S * 1.0, cx + s * w * 0.4, g - S * 0.3, 1), 0x8A8A96);
+    k.part(k.E(cx + s * w * 0.4, g - S * 0.2, S * 0.1 + 0.5, S * 0.2), ramp_of(0xA87030));
+  }
+  const Mask house = k.R(cx - w, top, 2 * w, S * 1.0) | k.Poly({P(cx - w - S * 0.2, top + 1), P(cx, roof), P(cx + w + S * 0.2, top + 1)});
+  k.part(house, k.body, Light::Rim);
+  k.part(k.Poly({P(cx - w - S * 0.25, top + 1), P(cx, roof - 1), P(cx + w + S * 0.25, top + 1), P(cx + w + S * 0.25, top + 3), P(cx, roof + 2), P(cx - w - S * 0.25, top + 3)}),
+         k.second, Light::Rim);
+  // The bird on a zigzag spring out of the door under the roof (broken: it hangs crooked).
+  const double dx = cx, dy = top - S * 0.05;
+  k.fill(k.R(dx - 1.5, dy - 1.5, 3, 3), 0x2A1A10);
+  k.fill(k.Ln(dx, dy, dx - S * 0.25, dy - S * 0.15, 1) | k.Ln(dx - S * 0.25, dy - S * 0.15, dx - S * 0.45, dy + S * 0.05, 1), 0xC8C8D0);
+  k.part(k.E(dx - S * 0.6, dy + S * 0.05, S * 0.2, S * 0.15), k.accent);
+  k.fill(k.R(dx - S * 0.82, dy + S * 0.05, 2, 1), 0xF0A020);
+  const double fy = top + S * 0.55;
+  const Mask dial = k.E(cx, fy, w * 0.7, w * 0.7);
+  k.part(dial, ramp_of(0xF4ECD8));
+  k.main = dial;
+  set_face(k, cx, fy - w * 0.1, w * 0.7, S * 0.6, fy + w * 0.35, cx, roof, w);
+}
+
 }  // namespace holon::art
