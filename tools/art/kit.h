@@ -70,6 +70,7 @@ void spring(Kit& k);    // a mainspring standing on its coils
 void lizard(Kit& k);    // low on splayed legs, a wide head, a long tail
 void scorpion(Kit& k);  // pincers, legs and a tail curled over to a sting
 void cuckoo(Kit& k);    // a house-shaped wall clock with its bird out on a spring
+void envelope(Kit& k);  // a letter half written, sticking out of its envelope
 
 // Body plans: each draws its parts and fills in the face. Unknown plans fall back to blob.
 void draw_plan(Kit& k);

@@ -103,6 +103,10 @@ void beast(Kit& k) {
   switch (v) {
     case 0:
     case 4:
+      if (k.L.feats.count("floppy")) {  // a dog's ears hang down the sides of the head
+        for (int s = -1; s <= 1; s += 2) k.part(k.E(hx + s * hr * 0.92, hy + hr * 0.15, hr * 0.32, hr * 0.7), ramp_of(darker(k.L.body, 0.35)), Light::Rim);
+        break;
+      }
       for (int s = -1; s <= 1; s += 2)
         k.part(k.Poly({P(hx + s * hr * 0.85, hy - hr * 0.2), P(hx + s * hr * 0.75, hy - hr * 1.45), P(hx + s * hr * 0.1, hy - hr * 0.75)}), er, Light::Rim);
       break;
@@ -605,6 +609,27 @@ void fish(Kit& k) {
     set_face(k, cx, cy - r * 0.2, r * 0.7, S * 0.8, cy + r * 0.05, cx, cy - r * 0.8, r);
     return;
   }
+  if (v == 1) {  // an eel: a long wavy body rising to the head, a fin along the back, open jaws
+    const double ey = g - S * 0.5;
+    Mask body(64, 64), fin(64, 64);
+    for (int i = 0; i <= 12; ++i) {
+      const double t = i / 12.0, x = cx - S * 0.8 + t * S * 1.9;
+      const double y = ey - std::sin(t * M_PI * 1.5) * S * 0.4 - (1 - t) * S * 0.35;
+      const double r = S * (0.3 - t * 0.17);
+      body |= k.E(x, y, r + 0.5, r);
+      fin |= k.E(x, y - r * 0.9, 1.2, 1.5);
+    }
+    k.part(fin, k.second, Light::Rim);
+    const double hx = cx - S * 0.85, hy = ey - S * 0.45;
+    const Mask head = k.E(hx, hy, S * 0.38, S * 0.3) - k.Poly({P(hx - S * 0.5, hy + S * 0.02), P(hx - S * 0.05, hy + S * 0.08), P(hx - S * 0.5, hy + S * 0.3)});
+    k.part(body | head, k.body);
+    k.fill(k.R(hx - S * 0.35, hy + S * 0.02, 1, 1) | k.R(hx - S * 0.22, hy + S * 0.05, 1, 1), 0xFFFFFF);  // teeth
+    for (int i = 0; i < 4; ++i) k.fill(k.E(cx - S * 0.3 + i * S * 0.35, ey - S * 0.1 - (i % 2) * 2, 1, 1) & erode(body), k.body[3]);
+    k.main = body;
+    set_face(k, hx + S * 0.05, hy - S * 0.08, 0, S * 0.9, hy + S * 0.12, hx, hy - S * 0.3, S * 0.35);
+    k.face.mouth_done = true;
+    return;
+  }
   const double rx = S * (v == 1 ? 1.0 : 0.8), ry = S * (v == 1 ? 0.45 : 0.65);
   k.part(k.Poly({P(cx + rx * 0.75, cy), P(cx + rx + S * 0.45, cy - ry * 0.9), P(cx + rx + S * 0.35, cy + ry * 0.9)}), k.second, Light::Rim);
   k.part(k.Poly({P(cx - rx * 0.3, cy - ry * 0.8), P(cx + rx * 0.1, cy - ry - S * 0.35), P(cx + rx * 0.45, cy - ry * 0.75)}), k.second, Light::Rim);
@@ -1002,6 +1027,7 @@ const std::map<std::string, PlanDef>& plan_table() {
       {"seacucumber", {seacucumber, 1}}, {"anemone", {anemone, 1}}, {"battery", {battery, 1}}, {"tinman", {tinman, 2}},
       {"frame", {frame, 1}},       {"bookshelf", {bookshelf, 1}}, {"bookmark", {bookmark, 1}},
       {"spring", {spring, 1}},     {"lizard", {lizard, 1}},   {"scorpion", {scorpion, 1}}, {"cuckoo", {cuckoo, 1}},
+      {"envelope", {envelope, 1}},
   };
   return kPlans;
 }

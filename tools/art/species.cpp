@@ -454,4 +454,21 @@ void cuckoo(Kit& k) {
   set_face(k, cx, fy - w * 0.1, w * 0.7, S * 0.6, fy + w * 0.35, cx, roof, w);
 }
 
+void envelope(Kit& k) {
+  const double S = k.L.size, cx = k.L.cx, g = k.L.ground;
+  const double w = S * 0.95, h = S * 0.65, top = g - S * 1.1;
+  // A letter written only halfway: the sheet sticks up out of its envelope, three lines and
+  // then nothing; the envelope walks on two small feet.
+  for (int s = -1; s <= 1; s += 2) k.part(k.E(cx + s * w * 0.45, g - 1, S * 0.2, S * 0.12), k.second);
+  const Mask sheet = k.R(cx - w * 0.75, top - S * 0.75, w * 1.5, S * 1.0);
+  k.part(sheet, ramp_of(0xF8F4E8), Light::Rim);
+  for (int i = 0; i < 3; ++i) k.fill(k.R(cx - w * 0.6, top - S * 0.6 + i * 3, w * (i == 2 ? 0.6 : 1.2), 1), 0x6A6A88);
+  const Mask env = k.R(cx - w, top, 2 * w, 2 * h - 1);
+  k.part(env, k.body, Light::Rim);
+  k.fill(k.Ln(cx - w + 1, top + 2 * h - 2, cx, top + h * 0.9, 1) | k.Ln(cx + w - 1, top + 2 * h - 2, cx, top + h * 0.9, 1), k.body[1]);
+  k.part(k.E(cx, top + h * 0.95, S * 0.16, S * 0.16), ramp_of(0xD03040));  // the seal
+  k.main = env;
+  set_face(k, cx, top + h * 0.45, w * 0.9, S * 0.6, top + h * 1.45, cx, top - S * 0.75, w * 0.7);
+}
+
 }  // namespace holon::art
