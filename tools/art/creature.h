@@ -12,7 +12,7 @@ namespace holon::art {
 // Everything that decides a creature's picture.
 struct Look {
   std::string plan = "blob";  // body plan: blob beast bird bug humanoid machine plant mushroom ghost
-                              // fish golem eye book crab cloud flame star serpent lamp pot
+                              // fish golem eye book crab ... (the full table is in plans.cpp)
   int variant = 0;            // a plan's sub-form (ears, wings, hats, ...)
   Rgb body = 0x88CC66, second = 0xEEDDAA, accent = 0xFFCC44, eye = 0x302030, ink = 0x1A1420;
   Rgb skin = 0xF6D2B0;        // faces of people
