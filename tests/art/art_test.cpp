@@ -145,6 +145,26 @@ TEST(Pictures, EnemiesOfALandDiffer) {
   }
 }
 
+// Nor do they share one body under new colours: the silhouettes of every pair of a reached land
+// differ in a good share of the pixels either covers.
+TEST(Pictures, EnemiesOfALandHaveTheirOwnShapes) {
+  for (int land = 0; land < 12; ++land) {
+    std::vector<QImage> imgs;
+    for (int slot = 0; slot < 10; ++slot) imgs.push_back(render(book(), {"e.bmp", Use::Sprite, "enemy", std::to_string(land * 10 + slot)}));
+    for (int a = 0; a < 10; ++a)
+      for (int b = a + 1; b < 10; ++b) {
+        int either = 0, one = 0;
+        for (int y = 0; y < 64; ++y)
+          for (int x = 0; x < 64; ++x) {
+            const bool ia = imgs[a].pixel(x, y) != 0xFFFF00FF, ib = imgs[b].pixel(x, y) != 0xFFFF00FF;
+            either += ia || ib;
+            one += ia != ib;
+          }
+        EXPECT_GT(one * 5, either) << "enemies " << land * 10 + a << " and " << land * 10 + b;
+      }
+  }
+}
+
 // Bosses are the biggest of their land.
 TEST(Pictures, BossesAreLarge) {
   auto area = [](const QImage& img) {
