@@ -87,6 +87,10 @@ bool Player::steal() {
 
 void Player::fight() {
   if (battle_heal() || learn() || steal() || cast() || skill()) return;
+  // Too weak to take another blow, nothing to heal with and the enemy still strong: run (the
+  // battle's end heals a fifth of the HP).
+  const bool strong = static_cast<long long>(s().e_hp) * 2 > s().e_maxhp;
+  if (low(25) && strong && !s().boss_flag && press_name("BitBtn12")) return;
   press_name("BitBtn4");
 }
 

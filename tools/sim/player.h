@@ -1,7 +1,7 @@
 // The simulated player of holon-sim: plays a new game through the real handlers the way a person
 // would, and records per map what happened (sim.h's MapStats).
 //
-// In battle it heals when low, learns what the enemy teaches (ラーニング) when it can spare the
+// In battle it heals when low (and flees when it cannot), learns what the enemy teaches (ラーニング) when it can spare the
 // Ark, casts its strongest attack magic when the MP allows, uses its strongest attack skill with
 // the Ark beyond the next fare, steals gear it lacks, and otherwise flicks. Roaming, it equips the
 // strongest weapon and mantle and a partner, becomes a 天界騎士 (or another helpful job) when it

@@ -98,7 +98,7 @@ void several(std::ostringstream& out, const std::vector<SimRun>& runs) {
     }
     out << " |\n";
   }
-  std::vector<long long> walks, won, deaths, lv, items, spent;
+  std::vector<long long> walks, won, deaths, lv, items, spent, stars, lands;
   for (const SimRun& r : runs) {
     long long w = 0, b = 0, d = 0;
     for (const MapStats& s : r.maps) {
@@ -111,12 +111,19 @@ void several(std::ostringstream& out, const std::vector<SimRun>& runs) {
     deaths.push_back(d);
     lv.push_back(r.final_lv);
     items.push_back(r.collected);
-    long long yen = 0;
-    for (const MapStats& s : r.maps) yen += s.spent;
+    long long yen = 0, got = 0, built = 0;
+    for (const MapStats& s : r.maps) {
+      yen += s.spent;
+      got += s.stars;
+      built += s.lands;
+    }
     spent.push_back(yen);
+    stars.push_back(got);
+    lands.push_back(built);
   }
   out << "\ntotals: walks " << spread(walks) << ", won " << spread(won) << ", deaths " << spread(deaths)
-      << ", final Lv " << spread(lv) << ", spent " << spread(spent) << ", items " << spread(items) << "/"
+      << ", final Lv " << spread(lv) << ", spent " << spread(spent) << ", stars " << spread(stars) << ", lands "
+      << spread(lands) << ", items " << spread(items) << "/"
       << runs.front().collectable << "\n";
 }
 
