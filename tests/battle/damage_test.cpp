@@ -32,48 +32,48 @@ struct DealCase {
 
 TEST_F(DamageTest, DealDamage) {
   const DealCase cases[] = {
-      {"miss, even for magic", [](GameState& s) { s.act_kind = 2; }, {}, 1, {"+MISS!!"}, 60, 50},
-      {"flick", [](GameState& s) { s.act_kind = 1; }, {{2, 1}}, 5, {"+12のダメージを与えた!!"}, 48, 50},
+      {"miss, even for magic", [](GameState& st) { st.act_kind = 2; }, {}, 1, {"+MISS!!"}, 60, 50},
+      {"flick", [](GameState& st) { st.act_kind = 1; }, {{2, 1}}, 5, {"+12のダメージを与えた!!"}, 48, 50},
       {"flick with attack x2 on defence 0",
-       [](GameState& s) { s.act_kind = 1, s.my_st2 = 3, s.e_st2 = 7; }, {{2, 1}}, 5, {"+72のダメージを与えた!!"}, 0, 50},
+       [](GameState& st) { st.act_kind = 1, st.my_st2 = 3, st.e_st2 = 7; }, {{2, 1}}, 5, {"+72のダメージを与えた!!"}, 0, 50},
       {"flick x1.5 on defence x1/2",
-       [](GameState& s) { s.act_kind = 1, s.my_st2 = 2, s.e_st2 = 6; }, {{2, 1}}, 5, {"+36のダメージを与えた!!"}, 24, 50},
-      {"flick x1/2", [](GameState& s) { s.act_kind = 1, s.my_st2 = 8; }, {{2, 1}}, 5, {"+6のダメージを与えた!!"}, 54, 50},
+       [](GameState& st) { st.act_kind = 1, st.my_st2 = 2, st.e_st2 = 6; }, {{2, 1}}, 5, {"+36のダメージを与えた!!"}, 24, 50},
+      {"flick x1/2", [](GameState& st) { st.act_kind = 1, st.my_st2 = 8; }, {{2, 1}}, 5, {"+6のダメージを与えた!!"}, 54, 50},
       {"attack, meter and weapon",
-       [](GameState& s) { s.act_kind = 1, s.my_at = 4, s.tenma = 40, s.my_wepon = 410, s.my_item[410] = 7; },
+       [](GameState& st) { st.act_kind = 1, st.my_at = 4, st.tenma = 40, st.my_wepon = 410, st.my_item[410] = 7; },
        {{2, 0}}, 5, {"+57のダメージを与えた!!"}, 3, 50},  // 10 + 1 + (4 + 10) + (2 + 30)
       {"enemy defence x2 halves the attack value",
-       [](GameState& s) { s.act_kind = 1, s.my_at = 9, s.e_st2 = 4; }, {{2, 0}}, 5, {"+15のダメージを与えた!!"}, 45, 50},
-      {"physical reflect", [](GameState& s) { s.act_kind = 1, s.e_st2 = 9; }, {{2, 1}}, 5,
+       [](GameState& st) { st.act_kind = 1, st.my_at = 9, st.e_st2 = 4; }, {{2, 0}}, 5, {"+15のダメージを与えた!!"}, 45, 50},
+      {"physical reflect", [](GameState& st) { st.act_kind = 1, st.e_st2 = 9; }, {{2, 1}}, 5,
        {"反射した!!", "+12のダメージ食らった!!"}, 60, 38},
-      {"physical absorb", [](GameState& s) { s.act_kind = 1, s.e_st2 = 10; }, {{2, 1}}, 0,
+      {"physical absorb", [](GameState& st) { st.act_kind = 1, st.e_st2 = 10; }, {{2, 1}}, 0,
        {"吸収した!!", "+敵は12回復した!!"}, 72, 50},
-      {"reflected amount is the raw value", [](GameState& s) { s.act_kind = 1, s.e_st2 = 9; }, {{2, 0}}, 5,
+      {"reflected amount is the raw value", [](GameState& st) { st.act_kind = 1, st.e_st2 = 9; }, {{2, 0}}, 5,
        {"反射した!!", "+-49のダメージ食らった!!"}, 60, 50, -50},
-      {"magic with proficiency", [](GameState& s) { s.act_kind = 2, s.sel_no = 3, s.my_magic[3] = 9, s.my_chi = 2; },
+      {"magic with proficiency", [](GameState& st) { st.act_kind = 2, st.sel_no = 3, st.my_magic[3] = 9, st.my_chi = 2; },
        {{2, 0}}, 5, {"+16のダメージを与えた!!"}, 44, 50},
-      {"magic reflect", [](GameState& s) { s.act_kind = 2, s.e_st2 = 11; }, {{2, 0}}, 5,
+      {"magic reflect", [](GameState& st) { st.act_kind = 2, st.e_st2 = 11; }, {{2, 0}}, 5,
        {"反射した!!", "+11のダメージ食らった!!"}, 60, 39},
-      {"magic absorb", [](GameState& s) { s.act_kind = 2, s.e_st2 = 12; }, {{2, 0}}, 5,
+      {"magic absorb", [](GameState& st) { st.act_kind = 2, st.e_st2 = 12; }, {{2, 0}}, 5,
        {"吸収した!!", "+敵は11回復した!!"}, 71, 50},
-      {"physical reflect does not touch magic", [](GameState& s) { s.act_kind = 2, s.e_st2 = 9; }, {{2, 0}}, 5,
+      {"physical reflect does not touch magic", [](GameState& st) { st.act_kind = 2, st.e_st2 = 9; }, {{2, 0}}, 5,
        {"+11のダメージを与えた!!"}, 49, 50},
-      {"special skill", [](GameState& s) {
-         s.act_kind = 3, s.sel_no = 2, s.my_extra[2] = 6, s.my_chi = 4, s.tenma = 30, s.e_st2 = 4;
-         s.my_wepon = 410, s.my_item[410] = 3;
+      {"special skill", [](GameState& st) {
+         st.act_kind = 3, st.sel_no = 2, st.my_extra[2] = 6, st.my_chi = 4, st.tenma = 30, st.e_st2 = 4;
+         st.my_wepon = 410, st.my_item[410] = 3;
        },
        {{2, 1}}, 5, {"+52のダメージを与えた!!"}, 8, 50},  // 1 + 10 + 1 + (10 + 4) / 2 + 2 + 31
       {"destruction god doubles, then the critical triples",
-       [](GameState& s) { s.act_kind = 1, s.my_job = 18; }, {{2, 1}}, 0,
+       [](GameState& st) { st.act_kind = 1, st.my_job = 18; }, {{2, 1}}, 0,
        {"+クリティカル!!", "+72のダメージを与えた!!"}, 0, 50},
-      {"minimum of 1 before the critical", [](GameState& s) { s.act_kind = 1; }, {{2, 0}}, 0,
+      {"minimum of 1 before the critical", [](GameState& st) { st.act_kind = 1; }, {{2, 0}}, 0,
        {"+クリティカル!!", "+3のダメージを与えた!!"}, 57, 50, -50},
       {"fixed power ignores everything but shows the critical",
-       [](GameState& s) { s.act_kind = 4, s.my_job = 18, s.my_at = 50; }, {{2, 1}}, 0,
+       [](GameState& st) { st.act_kind = 4, st.my_job = 18, st.my_at = 50; }, {{2, 1}}, 0,
        {"+クリティカル!!", "+11のダメージを与えた!!"}, 49, 50},
-      {"other kinds use the power", [](GameState& s) { s.act_kind = 0, s.my_at = 50; }, {}, 5,
+      {"other kinds use the power", [](GameState& st) { st.act_kind = 0, st.my_at = 50; }, {}, 5,
        {"+10のダメージを与えた!!"}, 50, 50},
-      {"infected player loses half", [](GameState& s) { s.act_kind = 0, s.my_st1 = 6; }, {}, 5,
+      {"infected player loses half", [](GameState& st) { st.act_kind = 0, st.my_st1 = 6; }, {}, 5,
        {"+9のダメージを与えた!!", "+感染によって、4のダメージを受けた!!"}, 51, 46, 9},
   };
   for (const DealCase& c : cases) {
@@ -123,35 +123,35 @@ struct TakeCase {
 
 TEST_F(DamageTest, TakeDamage) {
   const TakeCase cases[] = {
-      {"physical", [](GameState& s) { s.e_atk_kind = "1"; }, {{2, 1}, {8, 1}}, {"+28のダメージをくらった!!"}, 22, 60},
-      {"magic", [](GameState& s) { s.e_atk_kind = "2"; }, {{2, 0}}, {"+17のダメージをくらった!!"}, 33, 60},
+      {"physical", [](GameState& st) { st.e_atk_kind = "1"; }, {{2, 1}, {8, 1}}, {"+28のダメージをくらった!!"}, 22, 60},
+      {"magic", [](GameState& st) { st.e_atk_kind = "2"; }, {{2, 0}}, {"+17のダメージをくらった!!"}, 33, 60},
       {"no attack since start-up", [](GameState&) {}, {}, {"+17のダメージをくらった!!"}, 33, 60},
-      {"attack x2 on defence 0", [](GameState& s) { s.e_atk_kind = "1", s.e_st2 = 3, s.my_st2 = 7; },
+      {"attack x2 on defence 0", [](GameState& st) { st.e_atk_kind = "1", st.e_st2 = 3, st.my_st2 = 7; },
        {{2, 1}, {8, 1}}, {"+133のダメージをくらった!!"}, 0, 60},
-      {"attack x1.5 on defence x1/2", [](GameState& s) { s.e_atk_kind = "1", s.e_st2 = 2, s.my_st2 = 6; },
+      {"attack x1.5 on defence x1/2", [](GameState& st) { st.e_atk_kind = "1", st.e_st2 = 2, st.my_st2 = 6; },
        {{2, 1}, {8, 1}}, {"+69のダメージをくらった!!"}, 0, 60},  // 21 * 3 / 2 * 2 + 7
-      {"attack x1/2", [](GameState& s) { s.e_atk_kind = "1", s.e_st2 = 8; }, {{2, 1}, {8, 1}},
+      {"attack x1/2", [](GameState& st) { st.e_atk_kind = "1", st.e_st2 = 8; }, {{2, 1}, {8, 1}},
        {"+17のダメージをくらった!!"}, 33, 60},
       {"defence, meter, defence x2 and mantle, at least 1",
-       [](GameState& s) {
-         s.e_atk_kind = "1", s.my_def = 3, s.tenma = 60, s.my_st2 = 4, s.my_manto = 460, s.my_item[460] = 6;
+       [](GameState& st) {
+         st.e_atk_kind = "1", st.my_def = 3, st.tenma = 60, st.my_st2 = 4, st.my_manto = 460, st.my_item[460] = 6;
        },
        {{2, 0}, {8, 0}}, {"+8のダメージをくらった!!"}, 42, 60,
-       [](const GameState& s) { EXPECT_EQ(s.my_item[460], 7); }},
-      {"mantle polish stops at 99", [](GameState& s) { s.e_atk_kind = "1", s.my_manto = 460, s.my_item[460] = 99; },
+       [](const GameState& st) { EXPECT_EQ(st.my_item[460], 7); }},
+      {"mantle polish stops at 99", [](GameState& st) { st.e_atk_kind = "1", st.my_manto = 460, st.my_item[460] = 99; },
        {{2, 1}, {8, 0}}, {"+8のダメージをくらった!!"}, 42, 60,  // 21 - 63 becomes 1, then 2 + 5
-       [](const GameState& s) { EXPECT_EQ(s.my_item[460], 99); }},
-      {"physical reflect", [](GameState& s) { s.e_atk_kind = "1", s.my_st2 = 9; }, {{2, 1}},
+       [](const GameState& st) { EXPECT_EQ(st.my_item[460], 99); }},
+      {"physical reflect", [](GameState& st) { st.e_atk_kind = "1", st.my_st2 = 9; }, {{2, 1}},
        {"反射した!!", "+21のダメージ与えた!!"}, 50, 39},
-      {"physical absorb", [](GameState& s) { s.e_atk_kind = "1", s.my_st2 = 10, s.my_hp = 20; }, {{2, 1}},
+      {"physical absorb", [](GameState& st) { st.e_atk_kind = "1", st.my_st2 = 10, st.my_hp = 20; }, {{2, 1}},
        {"吸収した!!", "+ソルベアは21回復した!!"}, 41, 60},
-      {"magic reflect", [](GameState& s) { s.e_atk_kind = "2", s.my_st2 = 11; }, {{2, 1}},
+      {"magic reflect", [](GameState& st) { st.e_atk_kind = "2", st.my_st2 = 11; }, {{2, 1}},
        {"反射した!!", "+11のダメージ与えた!!"}, 50, 49},
-      {"magic absorb", [](GameState& s) { s.e_atk_kind = "2", s.my_st2 = 12, s.my_hp = 20; }, {{2, 1}},
+      {"magic absorb", [](GameState& st) { st.e_atk_kind = "2", st.my_st2 = 12, st.my_hp = 20; }, {{2, 1}},
        {"吸収した!!", "+ソルベアは11回復した!!"}, 31, 60},
-      {"weak player takes less", [](GameState& s) { s.e_atk_kind = "2", s.my_hp = 30; }, {{2, 0}},
+      {"weak player takes less", [](GameState& st) { st.e_atk_kind = "2", st.my_hp = 30; }, {{2, 0}},
        {"+11のダメージをくらった!!"}, 19, 60},
-      {"infected enemy", [](GameState& s) { s.e_atk_kind = "2", s.e_st1 = 6; }, {{2, 0}},
+      {"infected enemy", [](GameState& st) { st.e_atk_kind = "2", st.e_st1 = 6; }, {{2, 0}},
        {"+17のダメージをくらった!!", "+スライムは感染によって、8のダメージを受けている!!"}, 33, 52},
   };
   for (const TakeCase& c : cases) {

@@ -181,14 +181,14 @@ TEST_F(ExtraEffectTest, DamageByElementAndJob) {
       {18, 2, 0, none, {}, {}, 41},
       {18, 0, 0, none, {}, {"+効果DOWN!!"}, 21},
       {8, 0, 10, none, {{50, 21}}, {}, 43},
-      {14, 1, 0, [](GameState& s) { s.yasei = 10; }, {}, {"+効果UP!!", "+＞ガブッ"}, 121},
-      {14, 2, 0, [](GameState& s) { s.yasei = 10; }, {}, {"+効果DOWN!!", "+＞ガブッ"}, 31},
-      {19, 3, 19, [](GameState& s) { s.tenma = 60; }, {}, {"+効果DOWN!!"}, 166},
-      {19, 4, 0, [](GameState& s) { s.tenma = 60; }, {}, {"+効果UP!!"}, 221},
-      {20, 3, 0, [](GameState& s) { s.itami = 10; }, {}, {"+効果UP!!"}, 221},
-      {20, 4, 0, [](GameState& s) { s.itami = 10; }, {}, {"+効果DOWN!!"}, 56},
-      {21, 4, 0, [](GameState& s) { s.mu = 3; }, {}, {"+効果DOWN!!"}, 52},
-      {21, 3, 0, [](GameState& s) { s.mu = 3; }, {}, {}, 154},
+      {14, 1, 0, [](GameState& st) { st.yasei = 10; }, {}, {"+効果UP!!", "+＞ガブッ"}, 121},
+      {14, 2, 0, [](GameState& st) { st.yasei = 10; }, {}, {"+効果DOWN!!", "+＞ガブッ"}, 31},
+      {19, 3, 19, [](GameState& st) { st.tenma = 60; }, {}, {"+効果DOWN!!"}, 166},
+      {19, 4, 0, [](GameState& st) { st.tenma = 60; }, {}, {"+効果UP!!"}, 221},
+      {20, 3, 0, [](GameState& st) { st.itami = 10; }, {}, {"+効果UP!!"}, 221},
+      {20, 4, 0, [](GameState& st) { st.itami = 10; }, {}, {"+効果DOWN!!"}, 56},
+      {21, 4, 0, [](GameState& st) { st.mu = 3; }, {}, {"+効果DOWN!!"}, 52},
+      {21, 3, 0, [](GameState& st) { st.mu = 3; }, {}, {}, 154},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x * 1000 + c.element * 100 + c.job);
@@ -227,14 +227,14 @@ TEST_F(ExtraEffectTest, DirectDamageAndDrain) {
   };
   const Case cases[] = {
       {3, 0, nullptr, {"+10のダメージを与えた!!"}, 50, 20, 5},
-      {12, 0, [](GameState& s) { s.itami = 1; }, {"+26のHPを吸い取った!!"}, 34, 46, 5},
+      {12, 0, [](GameState& st) { st.itami = 1; }, {"+26のHPを吸い取った!!"}, 34, 46, 5},
       // Against the holy the drain heals the enemy and costs the player as much.
-      {12, 3, [](GameState& s) { s.itami = 1, s.my_hp = 40; }, {"+-26のHPを吸い取った!!"}, 86, 14, 5},
+      {12, 3, [](GameState& st) { st.itami = 1, st.my_hp = 40; }, {"+-26のHPを吸い取った!!"}, 86, 14, 5},
       {15, 0, nullptr, {"+ダメージ分30のダメージを与えた!!"}, 30, 20, 5},
       {15, 4, nullptr, {"+効果DOWN!!", "+ダメージ分0のダメージを与えた!!"}, 60, 20, 5},
       {24, 0, nullptr, {"+敵に1ダメージ与えた!!"}, 59, 20, 5},
-      {6, 0, [](GameState& s) { s.my_extra[6] = 25; }, {"+MPが4回復した!!"}, 60, 20, 9},
-      {16, 0, [](GameState& s) { s.yume = 3; }, {"+zzzZZZZ", "+10回復した。"}, 60, 33, 5},
+      {6, 0, [](GameState& st) { st.my_extra[6] = 25; }, {"+MPが4回復した!!"}, 60, 20, 9},
+      {16, 0, [](GameState& st) { st.yume = 3; }, {"+zzzZZZZ", "+10回復した。"}, 60, 33, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x * 10 + c.element);

@@ -74,42 +74,42 @@ struct TypeCase {
 TEST_F(PartnerTest, EveryPartnerType) {
   auto nothing = [](const GameState&) {};
   const TypeCase cases[] = {
-      {500, {{20, 5}, {2, 0}}, {"+2のダメージを与えた!!"}, [](const GameState& s) { EXPECT_EQ(s.e_hp, 58); }},
-      {501, {{20, 5}, {2, 0}}, {"+3のダメージを与えた!!"}, [](const GameState& s) { EXPECT_EQ(s.e_hp, 57); }},
-      {502, {{5, 2}}, {"+＞数珠", "+14回復させてくれた!"}, [](const GameState& s) { EXPECT_EQ(s.my_hp, 34); }},
+      {500, {{20, 5}, {2, 0}}, {"+2のダメージを与えた!!"}, [](const GameState& st) { EXPECT_EQ(st.e_hp, 58); }},
+      {501, {{20, 5}, {2, 0}}, {"+3のダメージを与えた!!"}, [](const GameState& st) { EXPECT_EQ(st.e_hp, 57); }},
+      {502, {{5, 2}}, {"+＞数珠", "+14回復させてくれた!"}, [](const GameState& st) { EXPECT_EQ(st.my_hp, 34); }},
       // The magics and skills the partner borrows: partner damage (a roll of 2 over the power).
-      {503, {{20, 5}, {2, 0}}, {"+＞遠き風", "+10のダメージを与えた!!"}, [](const GameState& s) { EXPECT_EQ(s.e_hp, 50); }},
-      {504, {{10, 1}}, {"+＞盗む", "成功率 > 10％", "+失敗した!!"}, [](const GameState& s) { EXPECT_EQ(s.e_item, 0); }},
-      {505, {{3, 1}}, {"+＞眠りの歌声", "+スライムは眠ってしまった"}, [](const GameState& s) { EXPECT_EQ(s.e_st1, 2); }},
+      {503, {{20, 5}, {2, 0}}, {"+＞遠き風", "+10のダメージを与えた!!"}, [](const GameState& st) { EXPECT_EQ(st.e_hp, 50); }},
+      {504, {{10, 1}}, {"+＞盗む", "成功率 > 10％", "+失敗した!!"}, [](const GameState& st) { EXPECT_EQ(st.e_item, 0); }},
+      {505, {{3, 1}}, {"+＞眠りの歌声", "+スライムは眠ってしまった"}, [](const GameState& st) { EXPECT_EQ(st.e_st1, 2); }},
       {506, {{2, 1}}, {"+＞ガニュメート・ストレス", "+スライムには効かなかった。"},
-       [](const GameState& s) { EXPECT_EQ(s.e_st1, 0); }},
-      {507, {}, {"+＞パラノイア", "+効かなかった..."}, [](const GameState& s) { EXPECT_EQ(s.e_st1, 0); }},
+       [](const GameState& st) { EXPECT_EQ(st.e_st1, 0); }},
+      {507, {}, {"+＞パラノイア", "+効かなかった..."}, [](const GameState& st) { EXPECT_EQ(st.e_st1, 0); }},
       {508, {{20, 5}, {2, 1}}, {"+＞妖精術", "+効果DOWN!!", "+36のダメージを与えた!!"},
-       [](const GameState& s) { EXPECT_EQ(s.e_hp, 24); }, [](GameState& s) { s.e_element = 1; }},
-      {509, {}, {"+＞Ｍ法", "+敵のＨＰを半分にした!!"}, [](const GameState& s) { EXPECT_EQ(s.e_hp, 30); }},
-      {510, {}, {"+＞マジカル・ロンド", "+MPが2回復した!!"}, [](const GameState& s) { EXPECT_EQ(s.my_mp, 3); },
-       [](GameState& s) { s.my_mp = 1, s.my_maxmp = 10; }},
+       [](const GameState& st) { EXPECT_EQ(st.e_hp, 24); }, [](GameState& st) { st.e_element = 1; }},
+      {509, {}, {"+＞Ｍ法", "+敵のＨＰを半分にした!!"}, [](const GameState& st) { EXPECT_EQ(st.e_hp, 30); }},
+      {510, {}, {"+＞マジカル・ロンド", "+MPが2回復した!!"}, [](const GameState& st) { EXPECT_EQ(st.my_mp, 3); },
+       [](GameState& st) { st.my_mp = 1, st.my_maxmp = 10; }},
       {511, {}, {"+＞天法", "+第１、第２ステータスが解除された!!", "+ＨＰが回復した。"},
-       [](const GameState& s) {
-         EXPECT_EQ(s.my_hp, 45);
-         EXPECT_EQ(s.my_st1, 0);
-         EXPECT_EQ(s.my_st2, 0);
+       [](const GameState& st) {
+         EXPECT_EQ(st.my_hp, 45);
+         EXPECT_EQ(st.my_st1, 0);
+         EXPECT_EQ(st.my_st2, 0);
        },
-       [](GameState& s) { s.my_st1 = 3, s.my_st2 = 6; }},
-      {513, {}, {"+＞天界男子校", "+【天魔計】が10天界へ移動した。"}, [](const GameState& s) { EXPECT_EQ(s.tenma, 60); }},
-      {514, {}, {"+＞魔王星女子校", "+【天魔計】が9魔王星へ移動した。"}, [](const GameState& s) { EXPECT_EQ(s.tenma, 41); }},
+       [](GameState& st) { st.my_st1 = 3, st.my_st2 = 6; }},
+      {513, {}, {"+＞天界男子校", "+【天魔計】が10天界へ移動した。"}, [](const GameState& st) { EXPECT_EQ(st.tenma, 60); }},
+      {514, {}, {"+＞魔王星女子校", "+【天魔計】が9魔王星へ移動した。"}, [](const GameState& st) { EXPECT_EQ(st.tenma, 41); }},
       {515, {{20, 5}, {2, 0}}, {"+＞死神の鎌", "+999のダメージを与えた!!"},
-       [](const GameState& s) { EXPECT_EQ(s.e_hp, 4001); }, [](GameState& s) { s.e_hp = s.e_maxhp = 5000; }},
+       [](const GameState& st) { EXPECT_EQ(st.e_hp, 4001); }, [](GameState& st) { st.e_hp = st.e_maxhp = 5000; }},
       {516, {}, {"+＞吸血", "+25のHPを吸い取った!!"},
-       [](const GameState& s) {
-         EXPECT_EQ(s.e_hp, 35);
-         EXPECT_EQ(s.my_hp, 45);
+       [](const GameState& st) {
+         EXPECT_EQ(st.e_hp, 35);
+         EXPECT_EQ(st.my_hp, 45);
        }},
-      {517, {}, {"＞生まれたままの姿に", "敵の【防御力】を0にした!"}, [](const GameState& s) { EXPECT_EQ(s.e_st2, 7); }},
-      {518, {}, {"＞星図の解読", "【魔反射】状態になった!!"}, [](const GameState& s) { EXPECT_EQ(s.my_st2, 11); }},
-      {519, {}, {"＞真言", "敵の【攻撃力】を1/2にした!"}, [](const GameState& s) { EXPECT_EQ(s.e_st2, 8); }},
-      {520, {{20, 5}, {2, 0}}, {"+21のダメージを与えた!!"}, [](const GameState& s) { EXPECT_EQ(s.e_hp, 39); }},
-      {521, {}, {"＞ネクロマンス", "敵の【最大HP】を20消滅させた!!"}, [](const GameState& s) { EXPECT_EQ(s.e_maxhp, 80); }},
+      {517, {}, {"＞生まれたままの姿に", "敵の【防御力】を0にした!"}, [](const GameState& st) { EXPECT_EQ(st.e_st2, 7); }},
+      {518, {}, {"＞星図の解読", "【魔反射】状態になった!!"}, [](const GameState& st) { EXPECT_EQ(st.my_st2, 11); }},
+      {519, {}, {"＞真言", "敵の【攻撃力】を1/2にした!"}, [](const GameState& st) { EXPECT_EQ(st.e_st2, 8); }},
+      {520, {{20, 5}, {2, 0}}, {"+21のダメージを与えた!!"}, [](const GameState& st) { EXPECT_EQ(st.e_hp, 39); }},
+      {521, {}, {"＞ネクロマンス", "敵の【最大HP】を20消滅させた!!"}, [](const GameState& st) { EXPECT_EQ(st.e_maxhp, 80); }},
       {530, {}, {}, nothing},
   };
   const int32_t n = 399;

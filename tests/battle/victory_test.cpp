@@ -66,14 +66,14 @@ TEST_F(VictoryTest, JobsAndEnemiesThatChangeTheRewards) {
     int32_t gold, ark, exp;
   };
   const Case cases[] = {
-      {"golden king doubles the money, shown twice", [](GameState& s) { s.my_job = 1; }, 1,
+      {"golden king doubles the money, shown twice", [](GameState& st) { st.my_job = 1; }, 1,
        {"スライムを見事倒した!!", "お金30円を入手!!", "+Arkを1増加!!", "+経験値9を入手!!"}, 30, 11, 9},
-      {"Ark of enemy 45 for job 31", [](GameState& s) { s.my_job = 31, s.e_no = 45; }, 1,
+      {"Ark of enemy 45 for job 31", [](GameState& st) { st.my_job = 31, st.e_no = 45; }, 1,
        {"スライムを見事倒した!!", "お金15円を入手!!", "+Arkを12増加!!", "+経験値9を入手!!"}, 15, 22, 9},
-      {"map level adds to the Ark", [](GameState& s) { s.now_map = 7; }, 0,
+      {"map level adds to the Ark", [](GameState& st) { st.now_map = 7; }, 0,
        {"スライムを見事倒した!!", "お金15円を入手!!", "+Arkを2増加!!", "+経験値9を入手!!"}, 15, 12, 9},
       {"no Ark, no line", [](GameState&) {}, 0, {"スライムを見事倒した!!", "お金15円を入手!!", "+経験値9を入手!!"}, 15, 10, 9},
-      {"heaven knight: half again", [](GameState& s) { s.my_job = 3, s.e_exp = 50; }, 0,
+      {"heaven knight: half again", [](GameState& st) { st.my_job = 3, st.e_exp = 50; }, 0,
        {"スライムを見事倒した!!", "お金15円を入手!!", "+経験値75を入手!!"}, 15, 10, 75},
   };
   for (const Case& c : cases) {

@@ -152,7 +152,7 @@ TEST_F(LandTest, FindsOfAKindStopAfterTheirBound) {
   // A table with one item of the kind that the draws never meet.
   s.item_kind[12] = 97;
   run({413, "bound", nullptr, times(kFindBound, {499, 5}), stacked({"ラフマニノフの前奏曲だ!!", "なにも見つからなかった････"}),
-       [](const GameState& s) { EXPECT_EQ(s.my_item[12], 0); }});
+       [](const GameState& st) { EXPECT_EQ(st.my_item[12], 0); }});
 }
 
 // --- the battle lands ---

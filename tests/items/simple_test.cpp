@@ -90,59 +90,59 @@ TEST_F(SimpleItemTest, SeveralLineKinds) {
   const Case cases[] = {
       {5, 1, nullptr, {"「謎の石」は音もなく砕け散ってしまった..."}, nullptr},
       {21, 1, nullptr, {"fx14", "不思議な力が満ちてくる....", "+スペシャリストの記憶がほんの少し蘇った。"}, nullptr},
-      {24, 1, nullptr, {"fx5", "HPが完全回復した!"}, [](const GameState& s) { EXPECT_EQ(s.my_hp, 500); }},
-      {26, 1, [](GameState& s) { s.my_st1 = 1, s.my_st2 = 3; },
+      {24, 1, nullptr, {"fx5", "HPが完全回復した!"}, [](const GameState& st) { EXPECT_EQ(st.my_hp, 500); }},
+      {26, 1, [](GameState& st) { st.my_st1 = 1, st.my_st2 = 3; },
        {"fx5", "HP・MPが完全回復した!", "+ステータスが通常に戻った!"},
-       [](const GameState& s) {
-         EXPECT_EQ(s.my_hp, 500);
-         EXPECT_EQ(s.my_mp, 50);
-         EXPECT_EQ(s.my_st1, 0);
-         EXPECT_EQ(s.my_st2, 3);  // the second status stays
+       [](const GameState& st) {
+         EXPECT_EQ(st.my_hp, 500);
+         EXPECT_EQ(st.my_mp, 50);
+         EXPECT_EQ(st.my_st1, 0);
+         EXPECT_EQ(st.my_st2, 3);  // the second status stays
        }},
       {28, 60, nullptr, {"fx5", "HPが60回復した!", "fx14", "+眠ってしまった..."},
-       [](const GameState& s) {
-         EXPECT_EQ(s.my_hp, 160);
-         EXPECT_EQ(s.my_st1, 2);
+       [](const GameState& st) {
+         EXPECT_EQ(st.my_hp, 160);
+         EXPECT_EQ(st.my_st1, 2);
        }},
-      {28, 60, [](GameState& s) { s.my_job = 9; }, {"fx5", "HPが60回復した!", "fx14"},
-       [](const GameState& s) {
-         EXPECT_EQ(s.my_hp, 160);
-         EXPECT_EQ(s.my_st1, 0);
+      {28, 60, [](GameState& st) { st.my_job = 9; }, {"fx5", "HPが60回復した!", "fx14"},
+       [](const GameState& st) {
+         EXPECT_EQ(st.my_hp, 160);
+         EXPECT_EQ(st.my_st1, 0);
        }},
-      {80, 5, [](GameState& s) { s.kagaku = 1, s.kami = 1; }, {"fx14", "【科学】が5上がった!", "+【神】が3減った!"},
-       [](const GameState& s) {
-         EXPECT_EQ(s.kagaku, 6);
-         EXPECT_EQ(s.kami, -2);  // attributes have no lower limit
+      {80, 5, [](GameState& st) { st.kagaku = 1, st.kami = 1; }, {"fx14", "【科学】が5上がった!", "+【神】が3減った!"},
+       [](const GameState& st) {
+         EXPECT_EQ(st.kagaku, 6);
+         EXPECT_EQ(st.kami, -2);  // attributes have no lower limit
        }},
-      {81, 4, [](GameState& s) { s.my_at = 10, s.my_chi = 10; }, {"fx14", "【攻撃力】が4上がった!", "+【知力】が3減った!"},
-       [](const GameState& s) {
-         EXPECT_EQ(s.my_at, 14);
-         EXPECT_EQ(s.my_chi, 7);
+      {81, 4, [](GameState& st) { st.my_at = 10, st.my_chi = 10; }, {"fx14", "【攻撃力】が4上がった!", "+【知力】が3減った!"},
+       [](const GameState& st) {
+         EXPECT_EQ(st.my_at, 14);
+         EXPECT_EQ(st.my_chi, 7);
        }},
-      {82, 1, [](GameState& s) { s.kami = 0, s.kagaku = 0; }, {"fx14", "【神】が1上がった!", "+【科学】が1減った!"},
-       [](const GameState& s) {
-         EXPECT_EQ(s.kami, 1);
-         EXPECT_EQ(s.kagaku, -1);
+      {82, 1, [](GameState& st) { st.kami = 0, st.kagaku = 0; }, {"fx14", "【神】が1上がった!", "+【科学】が1減った!"},
+       [](const GameState& st) {
+         EXPECT_EQ(st.kami, 1);
+         EXPECT_EQ(st.kagaku, -1);
        }},
-      {83, 20, [](GameState& s) { s.itami = 3; }, {"fx5", "HPが20回復した!", "+【痛み】が1減った!"},
-       [](const GameState& s) {
-         EXPECT_EQ(s.my_hp, 120);
-         EXPECT_EQ(s.itami, 2);
+      {83, 20, [](GameState& st) { st.itami = 3; }, {"fx5", "HPが20回復した!", "+【痛み】が1減った!"},
+       [](const GameState& st) {
+         EXPECT_EQ(st.my_hp, 120);
+         EXPECT_EQ(st.itami, 2);
        }},
-      {83, 20, [](GameState& s) { s.itami = 0; }, {"fx5", "HPが20回復した!", "+【痛み】が1減った!"},
-       [](const GameState& s) { EXPECT_EQ(s.itami, 0); }},
-      {84, 6, [](GameState& s) { s.mu = 0; }, {"fx14", "ARKが6回復した!", "+【無】が1減った!"},
-       [](const GameState& s) {
-         EXPECT_EQ(s.my_ark, 16);
-         EXPECT_EQ(s.mu, 0);
+      {83, 20, [](GameState& st) { st.itami = 0; }, {"fx5", "HPが20回復した!", "+【痛み】が1減った!"},
+       [](const GameState& st) { EXPECT_EQ(st.itami, 0); }},
+      {84, 6, [](GameState& st) { st.mu = 0; }, {"fx14", "ARKが6回復した!", "+【無】が1減った!"},
+       [](const GameState& st) {
+         EXPECT_EQ(st.my_ark, 16);
+         EXPECT_EQ(st.mu, 0);
        }},
       {91, 250, nullptr, {"fx5", "HPが250回復した!", "+おなかを壊してArkが3減少してしまった。"},
-       [](const GameState& s) {
-         EXPECT_EQ(s.my_hp, 350);
-         EXPECT_EQ(s.my_ark, 7);
+       [](const GameState& st) {
+         EXPECT_EQ(st.my_hp, 350);
+         EXPECT_EQ(st.my_ark, 7);
        }},
       {91, 99, nullptr, {"fx5", "HPが99回復した!", "+おなかを壊してArkが1減少してしまった。"},
-       [](const GameState& s) { EXPECT_EQ(s.my_ark, 9); }},
+       [](const GameState& st) { EXPECT_EQ(st.my_ark, 9); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind * 1000 + c.v);

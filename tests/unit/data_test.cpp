@@ -20,7 +20,7 @@ using test::u8;
 using test::write_bytes;
 
 struct DataTest : test::GameFixture {
-  std::filesystem::path dat(const char* f) const { return tmp.path() / "dat" / f; }
+  std::filesystem::path dat(const char* file) const { return tmp.path() / "dat" / file; }
   // Replaces the file with its first n lines.
   void cut(const char* file, int n) {
     auto lines = LineList::split(read_bytes(dat(file)));
@@ -106,7 +106,7 @@ TEST_F(DataTest, SaveRoundTripIsByteForByte) {
   EXPECT_EQ(s.my_flag12, 7);
   EXPECT_EQ(s.my_magic[51], 0);  // beyond the saved range: not loaded
   write_save(g);
-  for (auto& [name, bytes] : before) EXPECT_EQ(read_bytes(tmp.path() / "dat" / name), bytes) << name;
+  for (auto& [name, saved] : before) EXPECT_EQ(read_bytes(tmp.path() / "dat" / name), saved) << name;
 }
 
 TEST_F(DataTest, WriteSaveMarksOwnedItemsAndKeepsTrailingLines) {

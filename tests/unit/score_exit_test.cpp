@@ -182,9 +182,9 @@ TEST_F(ExitTest, CloseDuringAHandlerWaitsForIt) {
   probe = &closed_inside;
   g.busy = false;
   // A handler that asks to close halfway: the close runs only after the handler ends.
-  run_handler(g, [](Game& game) {
-    request_close(game);
-    *probe = game.closed;
+  run_handler(g, [](Game& running) {
+    request_close(running);
+    *probe = running.closed;
   });
   EXPECT_FALSE(closed_inside);
   EXPECT_TRUE(g.closed);

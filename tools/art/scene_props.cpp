@@ -692,9 +692,9 @@ void run_scene(SceneCtx& ctx, const Entry& e) {
 }
 
 Rgb SceneCtx::colour(const Line& l, size_t i) const {
-  const auto c = pal.resolve(l.word(i));
-  if (!c) l.fail("\"" + l.word(i) + "\" is neither #RRGGBB nor a colour of the land's palette");
-  return *c;
+  const auto rgb = pal.resolve(l.word(i));
+  if (!rgb) l.fail("\"" + l.word(i) + "\" is neither #RRGGBB nor a colour of the land's palette");
+  return *rgb;
 }
 Rgb SceneCtx::colour(const Line& l, size_t i, Rgb fallback) const { return i < l.args.size() ? colour(l, i) : fallback; }
 Rgb SceneCtx::colour(const Line& l, size_t i, const std::string& palette_name, Rgb fallback) const {
