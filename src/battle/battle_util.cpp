@@ -8,13 +8,6 @@
 
 namespace holon {
 
-void add_item(GameState& s, int32_t i, int32_t n, int32_t cap) {
-  int32_t* c = cell(s.my_item, i);
-  if (!c) return;
-  *c += n;
-  if (cap >= 0 && *c > cap) *c = cap;
-}
-
 std::optional<int32_t> draw_item(Game& g, int32_t lo_kind, int32_t hi_kind) {
   for (int k = 0; k < kDrawBound; ++k) {
     const int32_t i = rnd(g, 499);

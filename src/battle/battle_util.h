@@ -16,14 +16,6 @@ struct Game;
 // How many draws a search that the rules leave unbounded may make before it gives up.
 inline constexpr int kDrawBound = 10000;
 
-// The cell of a table, or nullptr when the index lies outside it.
-template <class T, size_t N>
-T* cell(std::array<T, N>& a, long long i) {
-  return (i >= 0 && static_cast<size_t>(i) < N) ? &a[static_cast<size_t>(i)] : nullptr;
-}
-
-// my_item[i] += n, then at most `cap` (no cap when cap < 0); nothing for an index outside.
-void add_item(GameState& s, int32_t i, int32_t n, int32_t cap = 99);
 
 // Draws rnd(499) until the item is named and its kind lies in lo..hi. After kDrawBound fruitless
 // draws it gives up and returns nothing (the caller then gives nothing).

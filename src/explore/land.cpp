@@ -20,7 +20,7 @@ void find_of_kind(Game& g, int32_t kind, const char* before, const char* after) 
     add_msg(g, SJ("なにも見つからなかった････"));
     return;
   }
-  add_item_capped(g.s, i);
+  add_item(g.s, i);
   show_msg(g, from_utf8(before) + g.s.item_name[i] + from_utf8(after));
 }
 
@@ -31,7 +31,7 @@ void treasure_island(Game& g) {
     const int32_t i = rnd(g, 499);
     if (!at(s.item_name, i).empty() && at(s.my_item, i) < 1 && at(s.item_kind, i) < 100) {
       show_msg(g, SJ("ITEM【") + s.item_name[i] + SJ("】を1コ見つけた!!"));
-      add_item_capped(s, i);
+      add_item(s, i);
       return;
     }
   }
@@ -87,7 +87,7 @@ bool land_effect(Game& g, int32_t land) {
       s.my_hp = s.my_hp / 2;
       break;
     case 406:
-      if (I32* polish = s.my_manto != 0 ? cell_at(s.my_item, s.my_manto) : nullptr) {
+      if (I32* polish = s.my_manto != 0 ? cell(s.my_item, s.my_manto) : nullptr) {
         *polish += 1;  // no upper limit here
         add_msg(g, SJ("マント【") + at(s.item_name, s.my_manto) + SJ("】の磨きが1上がった!!"));
       } else {
@@ -95,7 +95,7 @@ bool land_effect(Game& g, int32_t land) {
       }
       break;
     case 407:
-      if (I32* hp = s.my_nakama != 0 ? cell_at(s.my_item, s.my_nakama) : nullptr) {
+      if (I32* hp = s.my_nakama != 0 ? cell(s.my_item, s.my_nakama) : nullptr) {
         *hp = at(s.item_value, s.my_nakama);
         flash(g, 16);
         add_msg(g, SJ("パートナー・") + at(s.item_name, s.my_nakama) + SJ("のHPが全快した!!"));

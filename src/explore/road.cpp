@@ -186,13 +186,13 @@ void road_finds(Game& g) {
   } else if (rnd(g, 5) == 0) {
     graffiti(g, SJ("「ここに回復薬を置いときます」"));
     add_msg(g, s.item_name[4] + SJ("を見つけた"));
-    add_item_capped(s, 4);
+    add_item(s, 4);
   } else if (rnd(g, 5) == 0) {
     graffiti(g, SJ("「えへへ、落書きしちゃった。」"));
   } else if (rnd(g, 5) == 0) {
     graffiti(g, SJ("「虚無と不安と絶望、それらを克服・超越せよ」"));
   } else if (rnd(g, 5) == 0) {
-    add_item_capped(s, 409);
+    add_item(s, 409);
     show_msg(g, SJ("星が落ちていたので拾った!!"));
   } else if (rnd(g, 5) == 0) {
     graffiti(g, SJ("「へのへのもへじ」"));
@@ -201,7 +201,7 @@ void road_finds(Game& g) {
   } else if (rnd(g, 6) == 0) {
     graffiti(g, SJ("「星を見つけたよ、置いとくね」"));
     add_msg(g, s.item_name[409] + SJ("を見つけた"));
-    add_item_capped(s, 409);
+    add_item(s, 409);
   } else {
     show_msg_battle(g, SJ("なにもなかった...."));
   }

@@ -14,13 +14,6 @@ void draw_background(Game& g) { g.f.cg.canvas.stretch_from(g.f.haikei.canvas, kS
 
 }  // namespace
 
-void add_item_capped(GameState& s, int32_t i, int32_t n) {
-  if (I32* c = cell_at(s.my_item, i)) {
-    *c += n;
-    if (*c > 99) *c = 99;
-  }
-}
-
 void enable_side_buttons(Game& g, bool on) {
   for (Button* b : {&g.f.move_b, &g.f.boss_b, &g.f.store_b, &g.f.item_b}) b->enabled = on;
 }

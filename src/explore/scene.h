@@ -11,15 +11,6 @@ namespace holon {
 
 struct Game;
 
-// The element of a table at a data-given index, or nullptr outside the table.
-template <class T, size_t N>
-T* cell_at(std::array<T, N>& a, long long i) {
-  return (i >= 0 && static_cast<size_t>(i) < N) ? &a[static_cast<size_t>(i)] : nullptr;
-}
-
-// Adds n to the count of item i, holding it at 99 at most; nothing for an index outside the table.
-void add_item_capped(GameState& s, int32_t i, int32_t n = 1);
-
 // The four side buttons of the exploration panel: move_b, boss_b, store_b, item_b.
 void enable_side_buttons(Game& g, bool on);
 // A chest or a stranger waits: main_com shown, side buttons disabled, walk_b reads "無視する".

@@ -24,7 +24,7 @@ void pay_stranger(Game& g, int32_t price, const char* paid_msg, int32_t limit) {
   if (limit < 0 || value <= limit) {
     show_cg(g, "koin.bmp");
     add_msg(g, name + SJ("が仲間になった!!"));
-    if (I32* hp = cell_at(s.my_item, s.guest_item)) *hp = value;
+    if (I32* hp = cell(s.my_item, s.guest_item)) *hp = value;
   } else {
     show_map_cg(g);
     if (rnd(g, 2) == 0) add_msg(g, name + SJ("はフッと言って去っていった..."));

@@ -162,17 +162,7 @@ bool type_text(Edit& e, std::string_view utf8, std::string* why) {
     return false;
   }
   // Cut to the field's length in characters, never inside a two-byte character.
-  if (e.max_length > 0 && sjis_length(*cp) > e.max_length) {
-    std::string cut;
-    int chars = 0;
-    for (size_t i = 0; i < cp->size() && chars < e.max_length; ++chars) {
-      unsigned char c = static_cast<unsigned char>((*cp)[i]);
-      size_t n = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < cp->size() ? 2 : 1;
-      cut.append(*cp, i, n);
-      i += n;
-    }
-    *cp = cut;
-  }
+  if (e.max_length > 0 && sjis_length(*cp) > e.max_length) *cp = sjis_prefix(*cp, e.max_length);
   e.text = *cp;
   return true;
 }

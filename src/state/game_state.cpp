@@ -42,4 +42,11 @@ void reset_state(GameState& s) {
   s.tenma = 50;
 }
 
+void add_item(GameState& s, int32_t i, int32_t n, int32_t cap) {
+  int32_t* c = cell(s.my_item, i);
+  if (!c) return;
+  *c += n;
+  if (cap >= 0 && *c > cap) *c = cap;
+}
+
 }  // namespace holon

@@ -103,4 +103,13 @@ const T& at(const std::array<T, N>& a, long long i) {
   return (i >= 0 && static_cast<size_t>(i) < N) ? a[static_cast<size_t>(i)] : kNone;
 }
 
+// The element of a table at a data-given index, for writing; nullptr outside the table.
+template <class T, size_t N>
+T* cell(std::array<T, N>& a, long long i) {
+  return (i >= 0 && static_cast<size_t>(i) < N) ? &a[static_cast<size_t>(i)] : nullptr;
+}
+
+// my_item[i] += n, then at most `cap` (no cap when cap < 0); nothing for an index outside.
+void add_item(GameState& s, int32_t i, int32_t n = 1, int32_t cap = 99);
+
 }  // namespace holon

@@ -32,8 +32,7 @@ size_t whole_chars_end(const std::string& text, size_t from, size_t n) {
   size_t i = from;
   while (i < n) {
     const auto c = static_cast<unsigned char>(text[i]);
-    const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-    const size_t len = lead ? 2 : 1;
+    const size_t len = is_sjis_lead(c) ? 2 : 1;
     if (i + len > n) break;
     i += len;
   }

@@ -66,9 +66,17 @@ Converter& from_utf8_conv() {
   return c;
 }
 
-bool is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 }  // namespace
+
+bool is_sjis_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+std::string sjis_prefix(std::string_view cp932, int chars) {
+  size_t i = 0;
+  for (int n = 0; n < chars && i < cp932.size(); ++n) {
+    i += is_sjis_lead(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size() ? 2 : 1;
+  }
+  return std::string(cp932.substr(0, i));
+}
 
 std::string to_utf8(std::string_view cp932) {
   std::string out;
@@ -95,7 +103,7 @@ std::string from_utf8(std::string_view utf8) {
 int sjis_length(std::string_view s) {
   int n = 0;
   for (size_t i = 0; i < s.size(); ++i, ++n) {
-    if (is_lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ++i;
+    if (is_sjis_lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ++i;
   }
   return n;
 }

@@ -21,6 +21,12 @@ std::string from_utf8(std::string_view utf8);
 // Number of characters (not bytes) in a CP932 string: a lead byte and its trail count once.
 int sjis_length(std::string_view cp932);
 
+// Whether a byte opens a two-byte CP932 character.
+bool is_sjis_lead(unsigned char c);
+
+// The first `chars` characters of a CP932 string, never cut inside a two-byte character.
+std::string sjis_prefix(std::string_view cp932, int chars);
+
 // Decimal text of a 32-bit number, as the game writes numbers into texts.
 std::string dec(long long v);
 

@@ -27,6 +27,29 @@ TEST(Sjis, CountsCharactersNotBytes) {
   EXPECT_EQ(sjis_length(std::string("\x82")), 1);  // a lone lead byte at the end
 }
 
+// The first N characters: never half of a two-byte character, a dangling lead byte kept as one.
+TEST(Sjis, PrefixCutsWholeCharacters) {
+  struct Case {
+    std::string text;
+    int chars;
+    std::string want;
+  };
+  const Case cases[] = {
+      {from_utf8("ソルベアabc"), 2, from_utf8("ソル")},
+      {from_utf8("aソb"), 2, from_utf8("aソ")},
+      {from_utf8("ﾏﾝﾄ"), 2, from_utf8("ﾏﾝ")},
+      {from_utf8("ab"), 5, "ab"},
+      {std::string("a\x82"), 2, std::string("a\x82")},
+      {from_utf8("ソ"), 0, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sjis_prefix(c.text, c.chars), c.want) << to_utf8(c.text) << " " << c.chars;
+    EXPECT_LE(sjis_length(sjis_prefix(c.text, c.chars)), c.chars);
+  }
+  EXPECT_TRUE(is_sjis_lead(0x82));
+  EXPECT_FALSE(is_sjis_lead(0xB1));  // half-width katakana
+}
+
 TEST(Sjis, BadBytesBecomeReplacementNotLost) {
   EXPECT_EQ(to_utf8(std::string("a\x82")), "a\xEF\xBF\xBD");  // a lead byte cut off at the end
   EXPECT_EQ(to_utf8(std::string("\xA0z")), "\xEF\xBF\xBDz");    // a byte CP932 does not use
