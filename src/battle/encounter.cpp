@@ -125,6 +125,8 @@ void show_enemy(Game& g, int32_t n, bool rare) {
   if (rare) text = SJ("珍しい敵・") + s.e_name + SJ("が現れた!!");
   show_msg(g, text);
   g.f.e_state_box.visible = true;
+  // Twice on purpose: the first refresh shows the new enemy as it was set up and clamps it, the
+  // second shows it clamped.
   refresh_status(g);
   refresh_status(g);
   g.host.repaint();

@@ -125,6 +125,7 @@ void partner_action(Game& g, int32_t type) {
       const int32_t cut = s.e_maxhp / 5;
       show_msg(g, SJ("敵の【最大HP】を") + dec(cut) + SJ("消滅させた!!"));
       s.e_maxhp -= cut;
+      // Twice on purpose: the second refresh shows the enemy's HP clamped under its cut maximum.
       refresh_status(g);
       refresh_status(g);
       return;

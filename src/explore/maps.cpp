@@ -36,6 +36,8 @@ void map_move(Game& g, int32_t m) {
   show_msg(g, s.my_name + SJ("はMAP【") + at(s.map_name, m) + SJ("】へ進入した"));
   s.now_map = m;
   show_map_cg(g);
+  // The list hidden and the land drawn a second time on purpose: the new land shows as soon as
+  // it is entered, and again once the panels have changed over it.
   f.list_box.visible = false;
   f.item_com.visible = false;
   f.main_com.visible = true;

@@ -355,6 +355,8 @@ End effect(Game& g, int32_t x) {
 
 void extra_effect(Game& g, int32_t x) {
   if (effect(g, x) == End::Early) return enemy_turn_unless_partner(g);
+  // Twice on purpose: a refresh shows the values as the skill left them and only then clamps
+  // them, so the second one is what shows them clamped.
   refresh_status(g);
   refresh_status(g);
   g.host.repaint();
