@@ -18,11 +18,11 @@ void fixed_drop(Game& g, int32_t i) {
   GameState& s = g.s;
   const int32_t k = at(s.item_kind, i);
   const std::string& name = at(s.item_name, i);
-  if (k >= 100 && k <= 199 && at(s.my_item, i) == 0) {
+  if (kSpecialKinds.contains(k) && at(s.my_item, i) == 0) {
     show_msg(g, SJ("不思議なITEM「") + name + SJ("」を見つけた!!"));
     add_item(s, i, 1, -1);
   }
-  if (k >= 400 && k <= 499 && at(s.my_item, i) == 0) {
+  if (kGearKinds.contains(k) && at(s.my_item, i) == 0) {
     show_msg(g, SJ("装備品「") + name + SJ("」を見つけた!!"));
     add_item(s, i, 1, -1);
   }

@@ -8,6 +8,7 @@
 #include "form/game_error.h"
 #include "shell/game.h"
 #include "text/sjis.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -68,8 +69,8 @@ const Field kMyDat[35] = {
 Range item_range(const GameState& s, int i) {
   const int32_t kind = s.item_kind[static_cast<size_t>(i)];
   if (i == 409) return kFrom0;                          // the star: a land adds stars with no cap
-  if (kind >= 400 && kind <= 499) return kFrom0;        // polish has no upper limit
-  if (kind >= 500 && kind <= 599) {                     // HP: joins at its maximum, shop adds 1 up to 99
+  if (kGearKinds.contains(kind)) return kFrom0;        // polish has no upper limit
+  if (kPartnerKinds.contains(kind)) {                     // HP: joins at its maximum, shop adds 1 up to 99
     const int32_t v = s.item_value[static_cast<size_t>(i)];
     return {std::min(0, v), std::max(99, v)};
   }

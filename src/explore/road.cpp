@@ -9,6 +9,7 @@
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "text/sjis.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -58,7 +59,7 @@ void stranger(Game& g) {
   for (int n = 0; n < kStrangerDraws && !found; ++n) {
     s.guest_item = rnd(g, 499);
     const int32_t k = at(s.item_kind, s.guest_item);
-    found = k >= 500 && k <= 599 && at(s.my_item, s.guest_item) < 1 && !at(s.item_name, s.guest_item).empty();
+    found = kPartnerKinds.contains(k) && at(s.my_item, s.guest_item) < 1 && !at(s.item_name, s.guest_item).empty();
   }
   if (!found) {
     show_msg_battle(g, SJ("と思ったが気のせいだった...."));

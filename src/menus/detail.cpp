@@ -5,6 +5,7 @@
 #include "menus/menus.h"
 #include "shell/game.h"
 #include "text/sjis.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -57,16 +58,16 @@ Category category(const GameState& s, int32_t i) {
   const int32_t k = at(s.item_kind, i);
   static const char* const kOnlyOne = "（この世に１つしかないアイテム。使用すると装備できます。無くなりません）";
   if (k >= 0 && k <= 97) return {SJ("【消費アイテム】"), ""};
-  if (k >= 100 && k <= 199)
+  if (kSpecialKinds.contains(k))
     return {SJ("【EVENTアイテム】"),
             SJ("（この世に１つしかないアイテム。条件を満たす事で入手可能。使用しても無くなりません）")};
   if (k >= 200 && k <= 298) return {SJ("【レアアイテム】"), ""};
   if (k == 299) return {"", job_stars(s, i)};
-  if (k >= 300 && k <= 399) return {SJ("【幻アイテム】"), SJ("（この世に１つしかないアイテム。使用しても無くなりません）")};
-  if (k >= 400 && k <= 449) return {SJ("【武器】"), from_utf8(kOnlyOne)};
-  if (k >= 450 && k <= 499) return {SJ("【マント】"), from_utf8(kOnlyOne)};
-  if (k >= 500 && k <= 599) return {SJ("【仲間】"), SJ("（パートナーとして選択すれば戦闘中助けてくれるよ）")};
-  if (k >= 600 && k <= 699) {
+  if (kPhantomKinds.contains(k)) return {SJ("【幻アイテム】"), SJ("（この世に１つしかないアイテム。使用しても無くなりません）")};
+  if (kWeaponKinds.contains(k)) return {SJ("【武器】"), from_utf8(kOnlyOne)};
+  if (kMantleKinds.contains(k)) return {SJ("【マント】"), from_utf8(kOnlyOne)};
+  if (kPartnerKinds.contains(k)) return {SJ("【仲間】"), SJ("（パートナーとして選択すれば戦闘中助けてくれるよ）")};
+  if (kLandKinds.contains(k)) {
     return {SJ("【土地】"), SJ("（選択し決定すると、【歩く】実行時に、時々出現するようになる。）") + CR + CR +
                                (s.my_tochi == i ? SJ("●組み込まれている") : std::string())};
   }
@@ -98,15 +99,15 @@ void item_pane(Game& g, int32_t i) {
   const int32_t k = at(s.item_kind, i);
   const Category c = category(s, i);
   std::string middle;
-  if (k >= 400 && k <= 499) {
+  if (kGearKinds.contains(k)) {
     middle = SJ("○磨き > ") + dec(at(s.item_value, i)) + CR + SJ("○熟練度 > ") + dec(at(s.my_item, i));
-  } else if (k >= 500 && k <= 599) {
+  } else if (kPartnerKinds.contains(k)) {
     middle = "HP > " + dec(at(s.my_item, i)) + "/" + dec(at(s.item_value, i));
   } else {
     middle = SJ("○持ち数 > ") + dec(at(s.my_item, i));
   }
   g.f.list_l.caption = lines({SJ("○") + at(s.item_name, i), "", middle, rule(), at(s.item_text, i), "", c.line, c.note});
-  if (k >= 500 && k <= 599) {
+  if (kPartnerKinds.contains(k)) {
     Picture& portrait = g.f.nakama_cg;
     try {
       portrait.canvas.load(g.cgfile("nakama" + dec(i) + ".bmp"));

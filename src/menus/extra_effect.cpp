@@ -7,6 +7,7 @@
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "text/sjis.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -20,7 +21,7 @@ void enemy_turn_unless_partner(Game& g) {
 
 bool event_item(const GameState& s, int32_t i) {
   const int32_t k = at(s.item_kind, i);
-  return k >= 100 && k <= 199;
+  return kSpecialKinds.contains(k);
 }
 
 bool half_hp(const GameState& s) { return s.e_hp <= s.e_maxhp / 2; }

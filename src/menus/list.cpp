@@ -3,6 +3,7 @@
 #include "menus/town_files.h"
 #include "shell/game.h"
 #include "text/sjis.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -84,11 +85,11 @@ void fill_list(Game& g, int32_t number) {
       break;
     case 96:
       set_category(g, "武器・防具");
-      append_owned(g, [](int32_t k) { return k >= 400 && k <= 499; });
+      append_owned(g, [](int32_t k) { return kGearKinds.contains(k); });
       break;
     case 95:
       set_category(g, "仲間");
-      append_owned(g, [](int32_t k) { return k >= 500 && k <= 599; });
+      append_owned(g, [](int32_t k) { return kPartnerKinds.contains(k); });
       break;
     case 94:
       set_category(g, "MD");
@@ -100,7 +101,7 @@ void fill_list(Game& g, int32_t number) {
       break;
     case 92:
       set_category(g, "土地");
-      append_owned(g, [](int32_t k) { return k >= 600 && k <= 699; });
+      append_owned(g, [](int32_t k) { return kLandKinds.contains(k); });
       break;
     case 200: {
       read_yado(g);
@@ -128,7 +129,7 @@ void fill_list(Game& g, int32_t number) {
       const int32_t most = s.my_lv / 5 + 1;
       int32_t count = 0;
       for (int i = 0; i < kItems; ++i) {
-        if (count <= most && s.my_item[i] == 0 && s.item_kind[i] >= 600 && s.item_kind[i] <= 699) {
+        if (count <= most && s.my_item[i] == 0 && kLandKinds.contains(s.item_kind[i])) {
           list.rows.push_back(s.item_name[i]);
           count += 1;
         }

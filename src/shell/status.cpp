@@ -14,7 +14,7 @@ std::string drop_text(const GameState& s) {
   const int32_t k = at(s.item_kind, s.e_item);
   const bool owned = at(s.my_item, s.e_item) != 0;
   if (k >= 0 && k <= 99) return at(s.item_name, s.e_item);
-  if (k >= 100 && k <= 199 && !owned) return "????";
+  if (kSpecialKinds.contains(k) && !owned) return "????";
   if (k >= 200 && k <= 599 && !owned) return at(s.item_name, s.e_item);
   return SJ("無し");
 }

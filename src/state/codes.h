@@ -6,6 +6,23 @@
 
 namespace holon {
 
+// A range of item kinds (item_kind), both ends included.
+struct KindRange {
+  int32_t lo, hi;
+  constexpr bool contains(int32_t kind) const { return kind >= lo && kind <= hi; }
+};
+
+// The item classes by kind.
+inline constexpr KindRange kConsumableKinds{0, 96};
+inline constexpr KindRange kSpecialKinds{100, 199};   // one of a kind; 100 unlocks the magic command
+inline constexpr KindRange kRareKinds{200, 299};      // 299: the rebirth stones
+inline constexpr KindRange kPhantomKinds{300, 399};
+inline constexpr KindRange kGearKinds{400, 499};      // weapons and mantles
+inline constexpr KindRange kWeaponKinds{400, 449};
+inline constexpr KindRange kMantleKinds{450, 499};
+inline constexpr KindRange kPartnerKinds{500, 599};
+inline constexpr KindRange kLandKinds{600, 699};
+
 // Label of a first status (0..6); empty for codes without a label.
 const std::string& st1_label(int32_t code);
 // Label of a second status for the player (0..12).
