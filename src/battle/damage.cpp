@@ -6,6 +6,7 @@
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "text/sjis.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -50,7 +51,7 @@ void absorbed_by_player(Game& g, int32_t h) {
 bool partner_shield(Game& g, int32_t h) {
   GameState& s = g.s;
   if (s.my_nakama == 0) return false;
-  s.nakama_odds = s.my_st2 == 5 ? 3 : s.nakama_rate;
+  s.nakama_odds = s.my_st2 == st2::kSupport ? 3 : s.nakama_rate;
   if (s.my_job == 7) s.nakama_odds = 3;
   if (rnd(g, s.nakama_odds) != 0) return false;
 
@@ -79,7 +80,7 @@ void deal_damage(Game& g, int32_t power) {
   const int32_t b = rnd(g, 20);
   int32_t t = s.my_at;
   if (s.tenma < 50) t += 50 - s.tenma;
-  if (s.e_st2 == 4) t = t / 2;
+  if (s.e_st2 == st2::kDefenceDouble) t = t / 2;
   if (b == 1) {
     add_msg(g, "MISS!!");
     refresh_status(g);
@@ -90,21 +91,21 @@ void deal_damage(Game& g, int32_t power) {
   if (s.act_kind == 1) {
     flash(g, 0);
     f = rnd(g, 2) + power + s.my_lv + t + w;
-    if (s.my_st2 == 2) f = f * 3 / 2;
-    if (s.my_st2 == 3) f = f * 2;
-    if (s.my_st2 == 8) f = f / 2;
-    if (s.e_st2 == 6) f = f * 2;
-    if (s.e_st2 == 7) f = f * 3;
-    if (s.e_st2 == 9) return reflected_to_player(g, f);
-    if (s.e_st2 == 10) return absorbed_by_enemy(g, f);
+    if (s.my_st2 == st2::kAttackUp) f = f * 3 / 2;
+    if (s.my_st2 == st2::kAttackDouble) f = f * 2;
+    if (s.my_st2 == st2::kAttackHalf) f = f / 2;
+    if (s.e_st2 == st2::kDefenceHalf) f = f * 2;
+    if (s.e_st2 == st2::kDefenceZero) f = f * 3;
+    if (s.e_st2 == st2::kReflectPhysical) return reflected_to_player(g, f);
+    if (s.e_st2 == st2::kAbsorbPhysical) return absorbed_by_enemy(g, f);
   } else {
     f = power;
   }
   if (s.act_kind == 2) {
     flash(g, 1);
     f = rnd(g, 2) + power + s.my_lv + s.my_chi + at(s.my_magic, s.sel_no) / 3;
-    if (s.e_st2 == 11) return reflected_to_player(g, f);
-    if (s.e_st2 == 12) return absorbed_by_enemy(g, f);
+    if (s.e_st2 == st2::kReflectMagic) return reflected_to_player(g, f);
+    if (s.e_st2 == st2::kAbsorbMagic) return absorbed_by_enemy(g, f);
   }
   if (s.act_kind == 3) {
     flash(g, 1);
@@ -123,7 +124,7 @@ void deal_damage(Game& g, int32_t power) {
   add_msg(g, dec(f) + SJ("のダメージを与えた!!"));
   s.e_hp -= f;
   refresh_status(g);
-  if (s.my_st1 == 6) {
+  if (s.my_st1 == st1::kInfection) {
     flash(g, 3);
     s.my_hp -= f / 2;
     add_msg(g, SJ("感染によって、") + dec(f / 2) + SJ("のダメージを受けた!!"));
@@ -135,25 +136,25 @@ void take_damage(Game& g, int32_t power) {
   GameState& s = g.s;
   int32_t d = s.my_def;
   if (s.tenma >= 50) d += s.tenma - 50;
-  if (s.my_st2 == 4) d = d * 2;
+  if (s.my_st2 == st2::kDefenceDouble) d = d * 2;
   int32_t h = power;
   if (s.e_atk_kind == "1") {
     flash(g, 3);
     h = rnd(g, 2) + power + s.e_lv * 2 - gear_bonus(s, s.my_manto) - d;
-    if (s.e_st2 == 2) h = h * 3 / 2;
-    if (s.e_st2 == 3) h = h * 2;
-    if (s.e_st2 == 8) h = h / 2;
-    if (s.my_st2 == 6) h = h * 2;
-    if (s.my_st2 == 7) h = h * 3;
-    if (s.my_st2 == 9) return reflected_to_enemy(g, h, 0);
-    if (s.my_st2 == 10) return absorbed_by_player(g, h);
+    if (s.e_st2 == st2::kAttackUp) h = h * 3 / 2;
+    if (s.e_st2 == st2::kAttackDouble) h = h * 2;
+    if (s.e_st2 == st2::kAttackHalf) h = h / 2;
+    if (s.my_st2 == st2::kDefenceHalf) h = h * 2;
+    if (s.my_st2 == st2::kDefenceZero) h = h * 3;
+    if (s.my_st2 == st2::kReflectPhysical) return reflected_to_enemy(g, h, 0);
+    if (s.my_st2 == st2::kAbsorbPhysical) return absorbed_by_player(g, h);
     if (rnd(g, 8) == 0 && s.my_manto != 0) add_item(s, s.my_manto, 1);
   }
   if (s.e_atk_kind == "2") {
     flash(g, 4);
     h = rnd(g, 2) + power;
-    if (s.my_st2 == 11) return reflected_to_enemy(g, h, 1);
-    if (s.my_st2 == 12) return absorbed_by_player(g, h);
+    if (s.my_st2 == st2::kReflectMagic) return reflected_to_enemy(g, h, 1);
+    if (s.my_st2 == st2::kAbsorbMagic) return absorbed_by_player(g, h);
   }
   if (h <= 0) h = 1;
   if (partner_shield(g, h)) return;
@@ -163,7 +164,7 @@ void take_damage(Game& g, int32_t power) {
   add_msg(g, dec(h) + SJ("のダメージをくらった!!"));
   s.my_hp -= h;
   refresh_status(g);
-  if (s.e_st1 == 6) {
+  if (s.e_st1 == st1::kInfection) {
     flash(g, 0);
     s.e_hp -= h / 2;
     add_msg(g, s.e_name + SJ("は感染によって、") + dec(h / 2) + SJ("のダメージを受けている!!"));

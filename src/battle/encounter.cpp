@@ -5,6 +5,7 @@
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "text/sjis.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -136,7 +137,7 @@ void job_effects(Game& g) {
   GameState& s = g.s;
   switch (s.my_job) {
     case 11:
-      s.my_st2 = 9;
+      s.my_st2 = st2::kReflectPhysical;
       break;
     case 18:
     case 29:
@@ -150,12 +151,12 @@ void job_effects(Game& g) {
       }
       break;
     case 30:
-      s.my_st1 = 4;
-      s.my_st2 = 3;
+      s.my_st1 = st1::kConfusion;
+      s.my_st2 = st2::kAttackDouble;
       break;
     case 32:
-      s.my_st1 = 2;
-      s.e_st1 = 2;
+      s.my_st1 = st1::kSleep;
+      s.e_st1 = st1::kSleep;
       break;
     default:
       break;

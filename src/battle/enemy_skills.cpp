@@ -4,6 +4,7 @@
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "text/sjis.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -53,7 +54,7 @@ void second_status(Game& g, const std::string& name, int32_t fx, const std::stri
 // Skills 24 and 25: one chance in 3, magic reflection or absorption protects.
 bool curse_lands(Game& g) {
   flash(g, 20);
-  return rnd(g, 3) == 0 && g.s.my_st2 != 11 && g.s.my_st2 != 12;
+  return rnd(g, 3) == 0 && g.s.my_st2 != st2::kReflectMagic && g.s.my_st2 != st2::kAbsorbMagic;
 }
 
 void theft(Game& g) {
@@ -96,7 +97,7 @@ void enemy_skill(Game& g, int32_t code) {
     case 4:
       show_msg(g, SJ("＞ユージュアル２"));
       flash(g, 20);
-      if (s.my_st2 == 11 || s.my_st2 == 12) {
+      if (s.my_st2 == st2::kReflectMagic || s.my_st2 == st2::kAbsorbMagic) {
         add_msg(g, SJ("効かなかった"));
       } else {
         add_msg(g, s.my_name + SJ("の第２ステータスが解除された!!"));
@@ -116,7 +117,7 @@ void enemy_skill(Game& g, int32_t code) {
         add_msg(g, "Miss");
       } else {
         add_msg(g, s.my_name + SJ("は毒におかされた!!"));
-        s.my_st1 = 1;
+        s.my_st1 = st1::kPoison;
       }
       return;
     case 7: {
@@ -202,7 +203,7 @@ void enemy_skill(Game& g, int32_t code) {
       flash(g, 2);
       s.e_hp += s.e_maxhp / 5;
       add_msg(g, dec(s.e_maxhp / 5) + SJ("回復した。"));
-      s.e_st1 = 2;
+      s.e_st1 = st1::kSleep;
       return;
     case 22:
       s.e_atk_kind = "2";
@@ -212,7 +213,7 @@ void enemy_skill(Game& g, int32_t code) {
       show_msg(g, SJ("＞感染"));
       if (rnd(g, 3) == 0) {
         flash(g, 20);
-        s.my_st1 = 6;
+        s.my_st1 = st1::kInfection;
         add_msg(g, s.my_name + SJ("は感染した。"));
       } else {
         add_msg(g, SJ("失敗した..."));
@@ -222,7 +223,7 @@ void enemy_skill(Game& g, int32_t code) {
       s.e_atk_kind = "2";
       show_msg(g, SJ("＞バイオレンス・スパイス"));
       if (curse_lands(g)) {
-        s.my_st1 = 5;
+        s.my_st1 = st1::kBerserk;
         add_msg(g, s.my_name + SJ("は暴走した。"));
       } else {
         add_msg(g, SJ("失敗した..."));

@@ -6,6 +6,7 @@
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "text/sjis.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -154,7 +155,7 @@ void enemy_turn(Game& g) {
   if (!g.f.e_state_box.visible) return;
   g.f.battle_com.visible = false;
   if (enemy_status(g)) return;
-  if (s.e_st2 == 1) {
+  if (s.e_st2 == st2::kHealing) {
     flash(g, 2);
     const int32_t h = rnd(g, 2) + s.e_maxhp / 15;
     add_msg(g, s.e_name + SJ("は") + dec(h) + SJ("回復している"));

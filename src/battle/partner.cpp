@@ -5,6 +5,7 @@
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "text/sjis.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -102,21 +103,21 @@ void partner_action(Game& g, int32_t type) {
       show_msg(g, SJ("＞生まれたままの姿に"));
       flash(g, 18);
       show_msg(g, SJ("敵の【防御力】を0にした!"));
-      s.e_st2 = 7;
+      s.e_st2 = st2::kDefenceZero;
       refresh_status(g);
       return;
     case 518:
       show_msg(g, SJ("＞星図の解読"));
       flash(g, 14);
       show_msg(g, SJ("【魔反射】状態になった!!"));
-      s.my_st2 = 11;
+      s.my_st2 = st2::kReflectMagic;
       refresh_status(g);
       return;
     case 519:
       show_msg(g, SJ("＞真言"));
       flash(g, 18);
       show_msg(g, SJ("敵の【攻撃力】を1/2にした!"));
-      s.e_st2 = 8;
+      s.e_st2 = st2::kAttackHalf;
       refresh_status(g);
       return;
     case 521: {
@@ -213,7 +214,7 @@ void partner_turn(Game& g) {
   if (!f.e_state_box.visible) return;
 
   if (s.my_nakama != 0) {
-    s.nakama_odds = s.my_st2 == 5 ? 4 : s.nakama_rate + 1;
+    s.nakama_odds = s.my_st2 == st2::kSupport ? 4 : s.nakama_rate + 1;
     if (s.my_job == 7) s.nakama_odds = s.nakama_odds / 2;
     if (rnd(g, s.nakama_odds) == 0) {
       s.act_kind = 4;
@@ -227,7 +228,7 @@ void partner_turn(Game& g) {
   }
 
   if (player_status(g)) return;
-  if (s.my_st2 == 1) {
+  if (s.my_st2 == st2::kHealing) {
     flash(g, 5);
     const int32_t h = rnd(g, 2) + s.my_maxhp / 15;
     add_msg(g, s.my_name + SJ("は") + dec(h) + SJ("回復している。"));

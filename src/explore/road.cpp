@@ -110,7 +110,7 @@ void poison_swamp(Game& g) {
   }
   flash(g, 9);
   add_msg(g, SJ("毒におかされた!"));
-  s.my_st1 = 1;
+  s.my_st1 = st1::kPoison;
   if (rnd(g, 5) == 0) {
     add_msg(g, SJ("【痛み】が1上がった!"));
     s.itami += 1;

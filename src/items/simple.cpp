@@ -6,6 +6,7 @@
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "text/sjis.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -208,7 +209,7 @@ After simple_item(Game& g, int32_t i, int32_t kind, int32_t v) {
       flash(g, 14);
       if (s.my_job != 9) {
         add_msg(g, SJ("眠ってしまった..."));
-        s.my_st1 = 2;
+        s.my_st1 = st1::kSleep;
         refresh_status(g);
       }
       break;

@@ -7,6 +7,7 @@
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "text/sjis.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -145,7 +146,7 @@ After status_item(Game& g, int32_t v) {
   } else if (v == 30) {
     flash(g, 5);
     show_msg(g, SJ("毒が消えた!"));
-    if (s.my_st1 == 1) s.my_st1 = 0;
+    if (s.my_st1 == st1::kPoison) s.my_st1 = 0;
     refresh_status(g);
   }
   return After::Close;  // other codes do nothing and are used up

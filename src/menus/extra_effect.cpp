@@ -193,7 +193,7 @@ End effect(Game& g, int32_t x) {
     case 2:
       if (rnd(g, 2) != 0) {
         add_msg(g, s.e_name + SJ("を毒におかさせた!!"));
-        s.e_st1 = 1;
+        s.e_st1 = st1::kPoison;
       } else {
         add_msg(g, SJ("失敗した!!"));
       }
@@ -243,7 +243,7 @@ End effect(Game& g, int32_t x) {
       deal_damage(g, job10(s, s.yume + 5));
       if (rnd(g, 2) == 0) {
         add_msg(g, SJ("敵を眠らせた!"));
-        s.e_st1 = 2;
+        s.e_st1 = st1::kSleep;
       }
       break;
     case 11: {
@@ -253,7 +253,7 @@ End effect(Game& g, int32_t x) {
         add_msg(g, SJ("敵は戦意を喪失した。"));
         flash(g, 18);
         add_msg(g, SJ("敵の【攻撃力】が1/2になった!"));
-        s.e_st2 = 8;
+        s.e_st2 = st2::kAttackHalf;
         refresh_status(g);
       } else if (r == 0) {
         if (s.boss_flag || s.extra_flag) {
@@ -265,7 +265,7 @@ End effect(Game& g, int32_t x) {
       } else if (r == 10) {
         add_msg(g, SJ("敵は怒り出した!!"));
         add_msg(g, SJ("敵は暴走した!!"));
-        s.e_st1 = 5;
+        s.e_st1 = st1::kBerserk;
       } else if (r >= 6 && r <= 8) {
         add_msg(g, SJ("敵は無視している..."));
       }
@@ -318,7 +318,7 @@ End effect(Game& g, int32_t x) {
       flash(g, 5);
       s.my_hp += s.my_maxhp / 5 + s.yume;
       add_msg(g, dec(s.my_maxhp / 5) + SJ("回復した。"));
-      s.my_st1 = 2;
+      s.my_st1 = st1::kSleep;
       break;
     case 19: {
       int32_t b = s.tenma + 50;

@@ -6,6 +6,7 @@
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "text/sjis.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -52,7 +53,7 @@ void effect(Game& g, int32_t m) {
       flash(g, 4);
       if (rnd(g, 3) != 0) {
         add_msg(g, s.e_name + SJ("は眠ってしまった"));
-        s.e_st1 = 2;
+        s.e_st1 = st1::kSleep;
       } else {
         add_msg(g, s.e_name + SJ("の耳にその歌は届かなかった"));
       }

@@ -8,6 +8,7 @@
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "text/sjis.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -84,7 +85,7 @@ void room_effect(Game& g, int32_t r) {
       }
       show_msg_battle(g, text);
       if (rnd(g, 10) == 1) {
-        s.my_st1 = 1;  // poison
+        s.my_st1 = st1::kPoison;  // poison
         flash(g, 9);
         add_msg(g, SJ("毒ヘビにかまれた!!"));
       }
@@ -94,7 +95,7 @@ void room_effect(Game& g, int32_t r) {
       s.my_hp = s.my_maxhp;
       show_msg_battle(g, asleep(s, SJ("HPが完全回復した")));
       if (rnd(g, 20) == 1) {
-        s.my_st1 = 2;  // sleep
+        s.my_st1 = st1::kSleep;  // sleep
         flash(g, 20);
         add_msg(g, SJ("起きても目がさめていなかった..."));
       }
@@ -104,7 +105,7 @@ void room_effect(Game& g, int32_t r) {
       s.my_ark += a;
       show_msg_battle(g, SJ("ほかほか") + CR + SJ("Arkが") + dec(a) + SJ("回復した"));
       if (rnd(g, 10) == 1) {
-        s.my_st1 = 6;  // infection
+        s.my_st1 = st1::kInfection;  // infection
         flash(g, 20);
         add_msg(g, SJ("湯アタリした。"));
       }

@@ -12,6 +12,18 @@ struct KindRange {
   constexpr bool contains(int32_t kind) const { return kind >= lo && kind <= hi; }
 };
 
+// The first status (my_st1, e_st1); 0 is none.
+namespace st1 {
+inline constexpr int32_t kPoison = 1, kSleep = 2, kStone = 3, kConfusion = 4, kBerserk = 5, kInfection = 6;
+}  // namespace st1
+
+// The second status (my_st2, e_st2); 0 is none.
+namespace st2 {
+inline constexpr int32_t kHealing = 1, kAttackUp = 2, kAttackDouble = 3, kDefenceDouble = 4, kSupport = 5,
+                         kDefenceHalf = 6, kDefenceZero = 7, kAttackHalf = 8, kReflectPhysical = 9,
+                         kAbsorbPhysical = 10, kReflectMagic = 11, kAbsorbMagic = 12;
+}  // namespace st2
+
 // The item classes by kind.
 inline constexpr KindRange kConsumableKinds{0, 96};
 inline constexpr KindRange kSpecialKinds{100, 199};   // one of a kind; 100 unlocks the magic command
