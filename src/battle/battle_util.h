@@ -33,10 +33,6 @@ void hide_partner(Game& g);
 // Weapon and mantle bonus: polish / 3 + strength, 0 without the item.
 int32_t gear_bonus(const GameState& s, int32_t item);
 
-// The colours the flashed labels return to.
-inline constexpr uint32_t kMyLabelColour = 0x0080C0;    // my_l
-inline constexpr uint32_t kMsgLabelColour = 0x0000A0;   // moji_l
-inline constexpr uint32_t kPartnerLabelColour = 0x400040;  // nakama_l
 
 // The enemy's skill `code` (0..41); an unknown code does nothing.
 void enemy_skill(Game& g, int32_t code);

@@ -77,11 +77,11 @@ MainForm::MainForm() {
   add(cg, nullptr, 0, 59, 200, 200);
   cg.canvas.resize(200, 200, clr::kBlack);
   add(moji_l, nullptr, 0, 260, 201, 64);
-  label_style(moji_l, 0x0000A0, clr::kWhite, 13, true);  // the colours flashes return to
+  label_style(moji_l, kMsgLabelColour, clr::kWhite, 13, true);
 
   // Player status.
   add(my_l, nullptr, 0, 324, 201, 65);
-  label_style(my_l, 0x0080C0, clr::kLime, 12, true);
+  label_style(my_l, kMyLabelColour, clr::kLime, 12, true);
   add(exp_l, nullptr, 108, 337, 93, 9);
   gauge_style(exp_l, 0xFFD700, 0x202060);
   add(hp_l, nullptr, 20, 348, 181, 12);
@@ -128,7 +128,7 @@ MainForm::MainForm() {
   gauge_style(tenma_l, clr::kGreen, clr::kPurple);
   tenma_l.hint = from_utf8("緑が魔王星値。紫が天界値を示す。");
   add(nakama_l, nullptr, 201, 424, 264, 19);
-  label_style(nakama_l, 0x400040, 0xFFE0FF, 11, false);
+  label_style(nakama_l, kPartnerLabelColour, 0xFFE0FF, 11, false);
   add(point_l, nullptr, 464, 420, 114, 23);
   label_style(point_l, 0xFFF8E8, 0xC04000, 16, false);
   point_l.font.italic = false;
