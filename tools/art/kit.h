@@ -53,7 +53,7 @@ void shine(Kit& k, double cx, double cy, double rx, double ry, Rgb col);  // a c
 void set_face(Kit& k, double x, double y, double spacing, double size, double mouth_y, double top_x, double top_y, double head_r);
 void wind_key(Kit& k, double x, double y, double s);                      // a wind-up key standing up from (x, y)
 
-// Animals and beings with a shape of their own (species.cpp).
+// Animals and beings with a shape of their own (animals.cpp).
 void rodent(Kit& k);    // a rat: big round ears, pointed snout, a long bare tail
 void walrus(Kit& k);    // lying down: tusks, whiskered muzzle, flippers
 void sheep(Kit& k);     // 0 a wool cloud on thin legs, 1 fractal: curls on curls
