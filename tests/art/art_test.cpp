@@ -130,37 +130,28 @@ TEST(Pictures, SizesAndKeyColour) {
   }
 }
 
-// No two enemies of a land look alike: every pair differs in a good share of its pixels.
-TEST(Pictures, EnemiesOfALandDiffer) {
+// No two enemies of a land look alike: every pair differs in a good share of its pixels. Nor do
+// the enemies of a reached land (0..11) share one body under new colours: their silhouettes
+// differ in a good share of the pixels either covers.
+TEST(Pictures, EnemiesOfALandDifferAndHaveTheirOwnShapes) {
   for (int land = 0; land < 15; ++land) {
     std::vector<QImage> imgs;
     for (int slot = 0; slot < 10; ++slot) imgs.push_back(render(book(), {"e.bmp", Use::Sprite, "enemy", std::to_string(land * 10 + slot)}));
     for (int a = 0; a < 10; ++a)
       for (int b = a + 1; b < 10; ++b) {
-        int differ = 0;
-        for (int y = 0; y < 64; ++y)
-          for (int x = 0; x < 64; ++x) differ += imgs[a].pixel(x, y) != imgs[b].pixel(x, y);
-        EXPECT_GT(differ, 64 * 64 / 8) << "enemies " << land * 10 + a << " and " << land * 10 + b;
-      }
-  }
-}
-
-// Nor do they share one body under new colours: the silhouettes of every pair of a reached land
-// differ in a good share of the pixels either covers.
-TEST(Pictures, EnemiesOfALandHaveTheirOwnShapes) {
-  for (int land = 0; land < 12; ++land) {
-    std::vector<QImage> imgs;
-    for (int slot = 0; slot < 10; ++slot) imgs.push_back(render(book(), {"e.bmp", Use::Sprite, "enemy", std::to_string(land * 10 + slot)}));
-    for (int a = 0; a < 10; ++a)
-      for (int b = a + 1; b < 10; ++b) {
-        int either = 0, one = 0;
+        int differ = 0, either = 0, one = 0;
         for (int y = 0; y < 64; ++y)
           for (int x = 0; x < 64; ++x) {
+            differ += imgs[a].pixel(x, y) != imgs[b].pixel(x, y);
             const bool ia = imgs[a].pixel(x, y) != 0xFFFF00FF, ib = imgs[b].pixel(x, y) != 0xFFFF00FF;
             either += ia || ib;
             one += ia != ib;
           }
-        EXPECT_GT(one * 5, either) << "enemies " << land * 10 + a << " and " << land * 10 + b;
+        const int ea = land * 10 + a, eb = land * 10 + b;
+        EXPECT_GT(differ, 64 * 64 / 8) << "enemies " << ea << " and " << eb;
+        if (land < 12) {
+          EXPECT_GT(one * 5, either) << "silhouettes of enemies " << ea << " and " << eb;
+        }
       }
   }
 }

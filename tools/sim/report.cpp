@@ -33,6 +33,21 @@ const std::vector<Column>& columns() {
   return kColumns;
 }
 
+// The counts of a run added up over its maps.
+MapStats totals(const SimRun& r) {
+  MapStats t;
+  for (const MapStats& s : r.maps) {
+    t.walks += s.walks;
+    t.won += s.won;
+    t.deaths += s.deaths;
+    t.boss_tries += s.boss_tries;
+    t.spent += s.spent;
+    t.stars += s.stars;
+    t.lands += s.lands;
+  }
+  return t;
+}
+
 void headline(std::ostringstream& out, const SimRun& r) {
   out << "seed " << r.seed << ": " << r.steps << " presses, " << r.stop << ", Lv " << r.final_lv << " on map "
       << r.final_map << ", items " << r.collected << "/" << r.collectable << ", " << r.errors << " error boxes";
@@ -47,7 +62,6 @@ void single(std::ostringstream& out, const SimRun& r) {
   out << " |\n|---|---|---";
   for (size_t k = 0; k < columns().size(); ++k) out << "|---";
   out << "|\n";
-  MapStats total;
   for (int m = 0; m < kSimMaps; ++m) {
     const MapStats& s = r.maps[m];
     if (!s.reached) continue;
@@ -56,12 +70,8 @@ void single(std::ostringstream& out, const SimRun& r) {
     out << "| " << m << " | " << r.map_names[m] << " | " << boss;
     for (const Column& c : columns()) out << " | " << (c.boss_only && !s.boss_tries ? std::string("—") : std::to_string(c.value(s)));
     out << " |\n";
-    total.walks += s.walks;
-    total.won += s.won;
-    total.deaths += s.deaths;
-    total.boss_tries += s.boss_tries;
-    total.spent += s.spent;
   }
+  const MapStats total = totals(r);
   out << "\nall: walks " << total.walks << ", won " << total.won << ", deaths " << total.deaths << ", boss tries "
       << total.boss_tries << ", spent " << total.spent << "\n";
 }
@@ -100,26 +110,15 @@ void several(std::ostringstream& out, const std::vector<SimRun>& runs) {
   }
   std::vector<long long> walks, won, deaths, lv, items, spent, stars, lands;
   for (const SimRun& r : runs) {
-    long long w = 0, b = 0, d = 0;
-    for (const MapStats& s : r.maps) {
-      w += s.walks;
-      b += s.won;
-      d += s.deaths;
-    }
-    walks.push_back(w);
-    won.push_back(b);
-    deaths.push_back(d);
+    const MapStats t = totals(r);
+    walks.push_back(t.walks);
+    won.push_back(t.won);
+    deaths.push_back(t.deaths);
+    spent.push_back(t.spent);
+    stars.push_back(t.stars);
+    lands.push_back(t.lands);
     lv.push_back(r.final_lv);
     items.push_back(r.collected);
-    long long yen = 0, got = 0, built = 0;
-    for (const MapStats& s : r.maps) {
-      yen += s.spent;
-      got += s.stars;
-      built += s.lands;
-    }
-    spent.push_back(yen);
-    stars.push_back(got);
-    lands.push_back(built);
   }
   out << "\ntotals: walks " << spread(walks) << ", won " << spread(won) << ", deaths " << spread(deaths)
       << ", final Lv " << spread(lv) << ", spent " << spread(spent) << ", stars " << spread(stars) << ", lands "
