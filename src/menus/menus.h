@@ -6,6 +6,7 @@
 namespace holon {
 
 struct Game;
+struct GameState;
 
 void fill_list(Game& g, int32_t number);
 
@@ -40,6 +41,10 @@ void extra_effect(Game& g, int32_t x);
 void store_bClick(Game& g);
 void stay_inn(Game& g, int32_t r);
 void study_book(Game& g, int32_t b);
+// Whether the reader meets book b's requirements, and whether the game counts it as read (both
+// false for a book beyond the twelfth).
+bool book_readable(const GameState& s, int32_t b);
+bool book_was_read(const GameState& s, int32_t b);
 void buy_goods(Game& g, int32_t r);
 void sell_item(Game& g, int32_t i);
 void buy_land(Game& g, int32_t i);

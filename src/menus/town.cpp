@@ -192,6 +192,16 @@ void stay_inn(Game& g, int32_t r) {
   room_effect(g, r);
 }
 
+bool book_readable(const GameState& s, int32_t b) {
+  const Book* k = book(b);
+  return k && k->can_read(s);
+}
+
+bool book_was_read(const GameState& s, int32_t b) {
+  const Book* k = book(b);
+  return k && k->was_read(s);
+}
+
 void study_book(Game& g, int32_t b) {
   GameState& s = g.s;
   const Book* k = book(b);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "menus/menus.h"
 #include "sim/player.h"
 
 namespace holon {
@@ -31,11 +32,12 @@ struct Need {
   int32_t kind, amount;
 };
 
-// A book's requirements and whether it counts as read (the library's own table).
+// A book as the player sees it: read, readable, and for the first five books the first thing it
+// lacks that the shop can sell (kind 0 when nothing is missing).
 struct Book {
   bool read;
   bool met;
-  Need first_missing;  // kind 0 when nothing is missing or the shop cannot help
+  Need first_missing;
 };
 
 Book book(const GameState& s, int b) {
@@ -46,24 +48,18 @@ Book book(const GameState& s, int b) {
     }
     return Need{0, 0};
   };
+  // Book 4's item is used up to unlock the magic command; the library would give it again.
+  const bool read = book_was_read(s, b) || (b == 4 && s.my_waza[0] == 1);
+  Need need{0, 0};
   switch (b) {
-    case 0: return {s.my_waza[1] == 1, s.my_chi >= 1, miss(s.my_chi, 1, 79)};
-    case 1: return {s.my_waza[2] == 1, s.mu >= 1, miss(s.mu, 1, 16)};
-    case 2: return {s.my_waza[3] == 1, s.yume >= 1, miss(s.yume, 1, 15)};
-    case 3:
-      return {s.my_extra[1] >= 1, s.yume >= 1 && s.my_chi >= 2, first({miss(s.yume, 1, 15), miss(s.my_chi, 2, 79)})};
-    case 4:
-      return {s.my_waza[0] == 1 || s.my_item[153] >= 1, s.yume >= 3 && s.kedakasa >= 3 && s.itami >= 2,
-              first({miss(s.yume, 3, 15), miss(s.kedakasa, 3, 18), miss(s.itami, 2, 14)})};
-    case 5: return {s.my_extra[19] >= 1, s.tyusei >= 20 && s.tenma >= 90, {}};
-    case 6: return {s.my_extra[20] >= 1, s.kagaku >= 90 && s.itami >= 30, {}};
-    case 7: return {s.my_extra[21] >= 1, s.yume >= 70 && s.tenma >= 55 && s.kami >= 50, {}};
-    case 8: return {s.my_extra[22] >= 1, s.kedakasa >= 99, {}};
-    case 9: return {s.my_extra[23] >= 1, s.mu >= 99 && s.kami >= 99 && s.itami >= 99 && s.yasei >= 99, {}};
-    case 10: return {s.my_extra[24] >= 1, s.itami >= 99, {}};
-    case 11: return {s.my_extra[25] >= 1, s.itami >= 99 && s.kedakasa >= 99, {}};
-    default: return {true, false, {}};
+    case 0: need = miss(s.my_chi, 1, 79); break;
+    case 1: need = miss(s.mu, 1, 16); break;
+    case 2: need = miss(s.yume, 1, 15); break;
+    case 3: need = first({miss(s.yume, 1, 15), miss(s.my_chi, 2, 79)}); break;
+    case 4: need = first({miss(s.yume, 3, 15), miss(s.kedakasa, 3, 18), miss(s.itami, 2, 14)}); break;
+    default: break;
   }
+  return {read, book_readable(s, b), need};
 }
 
 constexpr int kBooks = 12, kFirstBooks = 5;
