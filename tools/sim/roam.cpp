@@ -280,7 +280,10 @@ bool Player::town() {
     if (!k.read) need = k.first_missing;
   }
   bool can_read = false;
-  for (int b = 0; b < kBooks; ++b) can_read = can_read || (!book(s(), b).read && book(s(), b).met);
+  for (int b = 0; b < kBooks && !can_read; ++b) {
+    const Book k = book(s(), b);
+    can_read = !k.read && k.met;
+  }
   const bool want_heal = heal_count() < 6 && s().my_gold >= reserve();
   const bool rich = s().my_gold >= reserve() * 3;
   const bool want_land = land_wanted() && s().my_item[kStar] >= 1;
