@@ -11,15 +11,16 @@
 #include <filesystem>
 #include <random>
 
+#include "core/core.h"
+#include "core/game.h"
 #include "data/game_files.h"
-#include "shell/game.h"
-#include "shell/handlers.h"
-#include "menus/menus.h"
-#include "shell/shell.h"
+#include "dispatch/handlers.h"
+#include "lists/lists.h"
 #include "story/story.h"
-#include "text/sjis.h"
 #include "testdata/testdata.h"
 #include "testing/recording_host.h"
+#include "text/sjis.h"
+#include "title/title.h"
 
 namespace {
 

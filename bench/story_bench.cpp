@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/game.h"
-#include "shell/rng.h"
+#include "core/game.h"
+#include "core/rng.h"
 #include "story/story.h"
 #include "testing/recording_host.h"
 #include "text/sjis.h"

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game.h"
 #include "form/controls.h"
 #include "form/host.h"
-#include "shell/game.h"
 
 namespace holon::fuzz {
 

@@ -1,13 +1,14 @@
+#include "core/core.h"
 #include "loaded_master.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "core/game.h"
 #include "data/game_files.h"
 #include "form/game_error.h"
 #include "fuzz_game.h"
-#include "shell/game.h"
 #include "text/sjis.h"
 
 namespace holon::fuzz {

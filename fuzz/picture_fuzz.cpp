@@ -18,10 +18,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/core.h"
+#include "core/game.h"
 #include "form/game_error.h"
 #include "fuzz_game.h"
-#include "shell/game.h"
-#include "shell/shell.h"
 
 using namespace holon;
 

@@ -6,12 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/core.h"
+#include "core/game.h"
 #include "data/game_files.h"
 #include "form/game_error.h"
 #include "fuzz_game.h"
 #include "loaded_master.h"
 #include "seed_files.h"
-#include "shell/game.h"
 #include "use_state.h"
 
 using namespace holon;

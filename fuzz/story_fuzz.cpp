@@ -8,11 +8,11 @@
 #include <iterator>
 #include <string>
 
+#include "core/game.h"
 #include "form/game_error.h"
 #include "form/line_list.h"
 #include "fuzz_game.h"
 #include "seed_files.h"
-#include "shell/game.h"
 #include "story/story.h"
 
 using namespace holon;

@@ -4,13 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/game.h"
+#include "dispatch/handlers.h"
 #include "form/game_error.h"
 #include "fuzz_game.h"
+#include "lists/lists.h"
+#include "lists/town_files.h"
 #include "loaded_master.h"
-#include "menus/menus.h"
-#include "menus/town_files.h"
 #include "seed_files.h"
-#include "shell/game.h"
 
 using namespace holon;
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/core.h"
+#include "core/game.h"
 #include "form/game_error.h"
-#include "menus/menus.h"
-#include "shell/game.h"
-#include "shell/shell.h"
+#include "lists/lists.h"
 #include "text/sjis.h"
 
 namespace holon::fuzz {

@@ -9,13 +9,13 @@
 #include <variant>
 
 #include "app/command_line.h"
+#include "core/game.h"
+#include "core/rng.h"
 #include "data/game_folders.h"
 #include "data/save_set.h"
 #include "qt/dev_capture.h"
 #include "qt/dialogs.h"
 #include "qt/qt_front.h"
-#include "shell/game.h"
-#include "shell/rng.h"
 #include "text/sjis.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The battle: encounter set-up, the player's commands, damage and effects, the enemy's turn,
-// victory and rewards, level-up, the partner's action and death.
+// victory and rewards, level-up, the partner's action, death, and the effects of magic and special
+// skills.
 #pragma once
 
 #include <cstdint>
@@ -34,5 +35,10 @@ void level_up(Game& g);
 
 // The partner's action and the start of the player's turn.
 void partner_turn(Game& g);
+
+// The effect of magic m and of special skill x in battle, with the ending they share: status,
+// victory check, then the enemy's turn unless the partner's portrait is up (the partner acts).
+void magic_effect(Game& g, int32_t m);
+void extra_effect(Game& g, int32_t x);
 
 }  // namespace holon

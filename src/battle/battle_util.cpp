@@ -1,9 +1,9 @@
 #include "battle/battle_util.h"
 
 #include "battle/battle.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "form/game_error.h"
-#include "shell/game.h"
-#include "shell/shell.h"
 #include "text/sjis.h"
 
 namespace holon {

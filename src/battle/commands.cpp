@@ -1,9 +1,8 @@
 // The player's commands "でこぴん", "何もしない", "にげる", and the end of every battle.
 #include "battle/battle.h"
 #include "battle/battle_util.h"
-#include "menus/menus.h"
-#include "shell/game.h"
-#include "shell/shell.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "text/sjis.h"
 
 namespace holon {

@@ -3,10 +3,10 @@
 // the partner's shield.
 #include "battle/battle.h"
 #include "battle/battle_util.h"
-#include "shell/game.h"
-#include "shell/shell.h"
-#include "text/sjis.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "state/codes.h"
+#include "text/sjis.h"
 
 namespace holon {
 namespace {

@@ -1,8 +1,8 @@
 // Death: the phoenix, the price of dying, and the keepsakes from hell.
 #include "battle/battle.h"
 #include "battle/battle_util.h"
-#include "shell/game.h"
-#include "shell/shell.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "text/sjis.h"
 
 namespace holon {

@@ -2,10 +2,10 @@
 // the start of a battle and the first move.
 #include "battle/battle.h"
 #include "battle/battle_util.h"
-#include "shell/game.h"
-#include "shell/shell.h"
-#include "text/sjis.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "state/codes.h"
+#include "text/sjis.h"
 
 namespace holon {
 namespace {

@@ -3,8 +3,8 @@
 // own sleeps follow the frames they belong to.
 #include "battle/battle.h"
 #include "battle/battle_util.h"
-#include "shell/game.h"
-#include "shell/shell.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "text/sjis.h"
 
 namespace holon {

@@ -1,7 +1,7 @@
 // Level-up: one level per call once the experience bar is full.
 #include "battle/battle.h"
-#include "shell/game.h"
-#include "shell/shell.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "text/sjis.h"
 
 namespace holon {

@@ -1,11 +1,10 @@
 // The partner's action, the player's statuses at the start of the turn, and the command panel.
 #include "battle/battle.h"
 #include "battle/battle_util.h"
-#include "menus/menus.h"
-#include "shell/game.h"
-#include "shell/shell.h"
-#include "text/sjis.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "state/codes.h"
+#include "text/sjis.h"
 
 namespace holon {
 namespace {

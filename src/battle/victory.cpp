@@ -2,9 +2,9 @@
 // of victories and treasure chests.
 #include "battle/battle.h"
 #include "battle/battle_util.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "form/game_error.h"
-#include "shell/game.h"
-#include "shell/shell.h"
 #include "state/codes.h"
 #include "story/story.h"
 #include "text/sjis.h"

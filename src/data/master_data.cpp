@@ -1,6 +1,7 @@
 #include "data/game_files.h"
+#include "form/game_error.h"
+#include "state/game_state.h"
 #include "data/value_ranges.h"
-#include "shell/game.h"
 
 namespace holon {
 namespace {
@@ -20,11 +21,9 @@ class Reader {
 
 }  // namespace
 
-void load_master_data(Game& g) {
-  GameState& s = g.s;
-  LineList& list = g.data_list;
+void load_master_data(GameState& s, LineList& list, const std::filesystem::path& dat_dir) {
 
-  list.load(g.dat("enemy.dat"));
+  list.load(dat_dir / "enemy.dat");
   Reader e(list);
   for (int n = 0; n < 150; ++n) {
     e.text(s.enemy_name[n]);
@@ -37,7 +36,7 @@ void load_master_data(Game& g) {
     e.text(s.enemy_cg[n]);
   }
 
-  list.load(g.dat("magic.dat"));
+  list.load(dat_dir / "magic.dat");
   Reader m(list);
   for (int n = 0; n < 50; ++n) {
     m.text(s.magic_name[n]);
@@ -47,7 +46,7 @@ void load_master_data(Game& g) {
     m.num(s.magic_pow[n]);
   }
 
-  list.load(g.dat("extra.dat"));
+  list.load(dat_dir / "extra.dat");
   Reader x(list);
   for (int n = 0; n < 50; ++n) {
     x.text(s.extra_name[n]);
@@ -57,7 +56,7 @@ void load_master_data(Game& g) {
     x.num(s.extra_pow[n]);
   }
 
-  list.load(g.dat("item.dat"));
+  list.load(dat_dir / "item.dat");
   Reader it(list);
   for (int n = 0; n < 500; ++n) {
     it.text(s.item_name[n]);
@@ -66,18 +65,13 @@ void load_master_data(Game& g) {
     it.num(s.item_value[n], s.item_kind[n] == 299 ? kStoneJob : kAny);
   }
 
-  list.load(g.dat("map.dat"));
+  list.load(dat_dir / "map.dat");
   Reader mp(list);
   for (int n = 0; n < 31; ++n) {
     mp.text(s.map_name[n]);
     mp.text(s.map_text[n]);
     mp.num(s.map_lv[n]);
   }
-}
-
-void load_game_files(Game& g) {
-  load_master_data(g);
-  load_save(g);
 }
 
 }  // namespace holon

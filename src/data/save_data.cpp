@@ -6,9 +6,9 @@
 #include "data/save_set.h"
 #include "data/value_ranges.h"
 #include "form/game_error.h"
-#include "shell/game.h"
-#include "text/sjis.h"
 #include "state/codes.h"
+#include "state/game_state.h"
+#include "text/sjis.h"
 
 namespace holon {
 namespace {
@@ -117,13 +117,12 @@ std::vector<std::string> save_file_names() {
   return names;
 }
 
-void load_save(Game& g) {
-  GameState& s = g.s;
+void load_save(GameState& s, SaveLists& saves, const std::filesystem::path& save_dir) {
   // A save that a kill or a power cut interrupted is finished or undone first, so the files read
   // below are all of one save.
-  recover_save_set(g.folders.saves, save_file_names());
-  LineList& my = g.saves.my;
-  my.load(g.save_file("my.dat"));
+  recover_save_set(save_dir, save_file_names());
+  LineList& my = saves.my;
+  my.load(save_dir / "my.dat");
   for (int i = 0; i < 35; ++i) {
     const Field& f = kMyDat[i];
     if (f.text) {
@@ -134,52 +133,51 @@ void load_save(Game& g) {
     s.*f.num = get_in_range(my, i, {f.lo, f.hi});
   }
   for (const TableFile& t : kTables) {
-    LineList& list = g.saves.*t.list;
-    list.load(g.save_file(t.name));
+    LineList& list = saves.*t.list;
+    list.load(save_dir / t.name);
     int32_t* table = t.table(s);
     for (int i = 0; i < t.count; ++i) table[i] = get_in_range(list, i, t.range(s, i));
   }
 }
 
-void read_save_lists(Game& g) {
+void read_save_lists(SaveLists& saves, const std::filesystem::path& save_dir) {
   // An interrupted save is finished or undone first, as for a continue; if even that fails, the
   // new game's own save at exit replaces it.
   try {
-    recover_save_set(g.folders.saves, save_file_names());
+    recover_save_set(save_dir, save_file_names());
   } catch (const GameError&) {
   }
   // A file that cannot be read starts empty; one that can keeps all its lines, so lines beyond
   // what the game uses are written back at exit.
   auto read = [&](LineList& list, const char* name) {
     try {
-      list.load(g.save_file(name));
+      list.load(save_dir / name);
     } catch (const GameError&) {
       list.clear();
     }
   };
-  read(g.saves.my, "my.dat");
-  for (const TableFile& t : kTables) read(g.saves.*t.list, t.name);
+  read(saves.my, "my.dat");
+  for (const TableFile& t : kTables) read(saves.*t.list, t.name);
 }
 
-void write_save(Game& g) {
-  GameState& s = g.s;
+void write_save(GameState& s, SaveLists& saves, const std::filesystem::path& save_dir, const SaveFault& fault) {
   for (int i = 0; i < kItems; ++i) {
     if (s.my_item[i] > 0) s.my_item_a[i] = 1;
   }
-  LineList& my = g.saves.my;
+  LineList& my = saves.my;
   for (int i = 0; i < 35; ++i) {
     const Field& f = kMyDat[i];
     my.put(i, f.text ? s.*f.text : dec(s.*f.num));
   }
   std::vector<SaveFile> files{{"my.dat", my.bytes()}};
   for (const TableFile& t : kTables) {
-    LineList& list = g.saves.*t.list;
+    LineList& list = saves.*t.list;
     const int32_t* table = t.table(s);
     for (int i = 0; i < t.count; ++i) list.put(i, dec(table[i]));
     files.push_back({t.name, list.bytes()});
   }
   // All eight files replace the old ones as one save, or none of them does.
-  commit_save_set(g.folders.saves, files, g.save_fault);
+  commit_save_set(save_dir, files, fault);
 }
 
 }  // namespace holon

@@ -1,9 +1,9 @@
 // The events of the land built into the world ("Ex土地"), one per land item.
 #include "battle/battle.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "explore/explore.h"
 #include "explore/scene.h"
-#include "shell/game.h"
-#include "shell/shell.h"
 #include "text/sjis.h"
 
 namespace holon {

@@ -1,9 +1,9 @@
 // Travel between the maps reached so far, the boss challenge, and leaving the buildings panel.
 #include "battle/battle.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "explore/explore.h"
-#include "menus/menus.h"
-#include "shell/game.h"
-#include "shell/shell.h"
+#include "lists/lists.h"
 #include "text/sjis.h"
 
 namespace holon {

@@ -3,13 +3,13 @@
 #include "explore/road.h"
 
 #include "battle/battle.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "explore/explore.h"
 #include "explore/scene.h"
-#include "menus/menus.h"
-#include "shell/game.h"
-#include "shell/shell.h"
-#include "text/sjis.h"
+#include "lists/lists.h"
 #include "state/codes.h"
+#include "text/sjis.h"
 
 namespace holon {
 namespace {

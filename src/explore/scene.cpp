@@ -1,7 +1,7 @@
 #include "explore/scene.h"
 
-#include "shell/game.h"
-#include "shell/shell.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "text/sjis.h"
 
 namespace holon {

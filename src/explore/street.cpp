@@ -1,9 +1,9 @@
 // Street encounters: the waiting chest, paying a stranger, the colour question, yes and no.
 #include "battle/battle.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "explore/explore.h"
 #include "explore/scene.h"
-#include "shell/game.h"
-#include "shell/shell.h"
 #include "text/sjis.h"
 
 namespace holon {

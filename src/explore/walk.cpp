@@ -1,9 +1,9 @@
 // Walking: the shake, the step count, ignoring what waits, and the road roll.
 #include "explore/explore.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "explore/road.h"
 #include "explore/scene.h"
-#include "shell/game.h"
-#include "shell/shell.h"
 #include "text/sjis.h"
 
 namespace holon {

@@ -2,11 +2,11 @@
 // the partner tonic and the like.
 #include "battle/battle.h"
 #include "battle/battle_util.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "items/items.h"
-#include "shell/game.h"
-#include "shell/shell.h"
-#include "text/sjis.h"
 #include "state/codes.h"
+#include "text/sjis.h"
 
 namespace holon {
 namespace {

@@ -2,12 +2,12 @@
 // the enemy's maximum HP and three small attacks) and the three summons (kinds 201..203).
 #include "battle/battle.h"
 #include "battle/battle_util.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "form/game_error.h"
 #include "items/items.h"
-#include "shell/game.h"
-#include "shell/shell.h"
-#include "text/sjis.h"
 #include "state/codes.h"
+#include "text/sjis.h"
 
 namespace holon {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "battle/battle.h"
 #include "battle/battle_util.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "form/game_error.h"
 #include "items/items.h"
-#include "shell/game.h"
-#include "shell/shell.h"
 #include "state/codes.h"
 #include "text/sjis.h"
 

@@ -3,10 +3,10 @@
 
 #include "battle/battle.h"
 #include "battle/battle_util.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "items/items.h"
-#include "menus/menus.h"
-#include "shell/game.h"
-#include "shell/shell.h"
+#include "lists/lists.h"
 #include "text/sjis.h"
 
 namespace holon {

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/game.h"
 #include "qt/views.h"
-#include "shell/game.h"
 #include "text/sjis.h"
 
 namespace holon::qt {

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/game.h"
+#include "dispatch/handlers.h"
 #include "qt/qt_front.h"
-#include "shell/game.h"
-#include "shell/handlers.h"
 #include "text/sjis.h"
 
 namespace holon::qt {

@@ -15,11 +15,12 @@
 #include <map>
 #include <unordered_map>
 
+#include "core/core.h"
+#include "core/game.h"
+#include "core/main_form.h"
 #include "qt/views.h"
-#include "shell/game.h"
-#include "shell/main_form.h"
-#include "shell/shell.h"
 #include "text/sjis.h"
+#include "title/title.h"
 
 namespace holon::qt {
 namespace {

@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "dispatch/handlers.h"
 #include "form/controls.h"
 #include "form/host.h"
 #include "qt/music_player.h"
 #include "qt/settings.h"
-#include "shell/handlers.h"
 
 class QKeyEvent;
 class QLabel;

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "shell/rng.h"
+#include "core/rng.h"
 
 namespace holon {
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "art/art.h"
-#include "shell/main_form.h"
+#include "core/main_form.h"
 
 namespace holon {
 namespace {

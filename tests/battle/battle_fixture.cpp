@@ -1,7 +1,7 @@
 #include "battle_fixture.h"
 
+#include "core/core.h"
 #include "data/game_files.h"
-#include "shell/shell.h"
 #include "text/sjis.h"
 
 namespace holon::test {

@@ -2,9 +2,9 @@
 // announcement, the effect and the enemy's turn.
 #include "battle/battle.h"
 #include "battle_fixture.h"
-#include "menus/menus.h"
-#include "shell/handlers.h"
-#include "shell/shell.h"
+#include "core/core.h"
+#include "dispatch/handlers.h"
+#include "lists/lists.h"
 
 namespace holon {
 namespace {

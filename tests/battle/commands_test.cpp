@@ -2,7 +2,7 @@
 // player presses them.
 #include "battle/battle.h"
 #include "battle_fixture.h"
-#include "shell/shell.h"
+#include "core/core.h"
 
 namespace holon {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "battle/battle.h"
 #include "battle_fixture.h"
-#include "shell/shell.h"
+#include "core/core.h"
 
 namespace holon {
 namespace {

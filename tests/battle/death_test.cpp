@@ -2,7 +2,7 @@
 // that meet in one turn.
 #include "battle/battle.h"
 #include "battle_fixture.h"
-#include "shell/shell.h"
+#include "core/core.h"
 
 namespace holon {
 namespace {

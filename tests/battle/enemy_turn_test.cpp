@@ -1,7 +1,7 @@
 // The enemy's turn: its statuses, the stumble, the action patterns, and the hand-over.
 #include "battle/battle.h"
 #include "battle_fixture.h"
-#include "shell/shell.h"
+#include "core/core.h"
 
 namespace holon {
 namespace {

@@ -1,7 +1,7 @@
 // Level-up: one level per call, the stat gains and the job bonuses.
 #include "battle/battle.h"
 #include "battle_fixture.h"
-#include "shell/shell.h"
+#include "core/core.h"
 
 namespace holon {
 namespace {

@@ -3,8 +3,7 @@
 
 #include "battle/battle.h"
 #include "battle_fixture.h"
-#include "menus/menus.h"
-#include "shell/shell.h"
+#include "core/core.h"
 
 namespace holon {
 namespace {

@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "data/game_files.h"
+#include "dispatch/handlers.h"
 #include "fixture.h"
-#include "shell/game.h"
-#include "shell/handlers.h"
-#include "shell/shell.h"
 #include "testing/recording_host.h"
+#include "title/title.h"
 
 namespace holon {
 namespace {

@@ -5,7 +5,7 @@
 #include "battle/battle.h"
 #include "battle/battle_util.h"
 #include "battle_fixture.h"
-#include "shell/shell.h"
+#include "core/core.h"
 #include "state/codes.h"
 #include "story/story.h"
 

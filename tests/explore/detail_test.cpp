@@ -1,9 +1,9 @@
 // The detail pane beside the list: which entry a chosen row stands for, and its description.
 #include <gtest/gtest.h>
 
+#include "dispatch/handlers.h"
 #include "explore_fixture.h"
-#include "menus/menus.h"
-#include "shell/handlers.h"
+#include "lists/lists.h"
 #include "text/sjis.h"
 
 namespace holon {

@@ -1,6 +1,6 @@
 #include "explore_fixture.h"
 
-#include "shell/shell.h"
+#include "core/core.h"
 #include "text/sjis.h"
 
 namespace holon::test {

@@ -5,10 +5,10 @@
 #include <functional>
 #include <iterator>
 
+#include "core/core.h"
+#include "dispatch/handlers.h"
 #include "explore_fixture.h"
-#include "menus/menus.h"
-#include "shell/handlers.h"
-#include "shell/shell.h"
+#include "lists/lists.h"
 #include "text/sjis.h"
 
 namespace holon {

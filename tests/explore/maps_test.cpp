@@ -1,9 +1,9 @@
 // Travel between maps, the boss button and leaving the buildings panel.
 #include <gtest/gtest.h>
 
+#include "dispatch/handlers.h"
 #include "explore_fixture.h"
-#include "menus/menus.h"
-#include "shell/handlers.h"
+#include "lists/lists.h"
 #include "text/sjis.h"
 
 namespace holon {

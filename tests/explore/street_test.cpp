@@ -1,8 +1,8 @@
 // Street encounters: chests, paying strangers, the colour question, yes and no.
 #include <gtest/gtest.h>
 
+#include "core/core.h"
 #include "explore_fixture.h"
-#include "shell/shell.h"
 #include "text/sjis.h"
 
 namespace holon {

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
+#include "core/core.h"
 #include "explore_fixture.h"
 #include "form/canvas.h"
-#include "shell/shell.h"
 #include "text/sjis.h"
 
 namespace holon {

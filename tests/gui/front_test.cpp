@@ -9,10 +9,11 @@
 
 #include <gmock/gmock.h>
 
+#include "core/core.h"
 #include "gui_fixture.h"
 #include "qt/views.h"
-#include "shell/shell.h"
 #include "text/sjis.h"
+#include "title/title.h"
 
 namespace holon::test {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/game.h"
+#include "core/rng.h"
 #include "qt/qt_front.h"
-#include "shell/game.h"
-#include "shell/rng.h"
 
 namespace holon::test {
 

@@ -5,8 +5,8 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "core/game.h"
 #include "gui_fixture.h"
-#include "shell/game.h"
 #include "text/sjis.h"
 
 namespace holon::test {

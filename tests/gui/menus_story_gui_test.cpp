@@ -8,8 +8,8 @@
 #include <QListWidget>
 #include <QtTest/QTest>
 
+#include "dispatch/handlers.h"
 #include "gui_fixture.h"
-#include "shell/handlers.h"
 #include "text/sjis.h"
 
 namespace holon::test {

@@ -1,9 +1,9 @@
 #include "items_fixture.h"
 
 #include "battle/battle_util.h"
-#include "menus/menus.h"
-#include "shell/handlers.h"
-#include "shell/shell.h"
+#include "core/core.h"
+#include "dispatch/handlers.h"
+#include "lists/lists.h"
 #include "text/sjis.h"
 
 namespace holon::test {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <ostream>
 
-#include "menus/menus.h"
-#include "shell/shell.h"
+#include "core/core.h"
 #include "text/sjis.h"
+#include "town/town.h"
 #include "town_fixture.h"
 
 namespace holon {

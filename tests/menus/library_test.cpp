@@ -5,8 +5,8 @@
 #include <functional>
 #include <ostream>
 
-#include "menus/menus.h"
 #include "text/sjis.h"
+#include "town/town.h"
 #include "town_fixture.h"
 
 namespace holon {

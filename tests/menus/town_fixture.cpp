@@ -1,6 +1,6 @@
 #include "town_fixture.h"
 
-#include "menus/menus.h"
+#include "lists/lists.h"
 #include "text/sjis.h"
 
 namespace holon::test {

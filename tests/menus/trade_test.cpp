@@ -1,9 +1,10 @@
 // Money and stars: the shop's goods, the merchant who buys consumables, the land shop.
 #include <gtest/gtest.h>
 
-#include "menus/menus.h"
-#include "shell/shell.h"
+#include "core/core.h"
+#include "lists/lists.h"
 #include "text/sjis.h"
+#include "town/town.h"
 #include "town_fixture.h"
 
 namespace holon {

@@ -7,12 +7,12 @@
 #include <QTest>
 #include <fstream>
 
+#include "core/game.h"
+#include "dispatch/handlers.h"
 #include "form/game_error.h"
 #include "music_fixture.h"
 #include "qt/music_player.h"
 #include "qt/qt_front.h"
-#include "shell/game.h"
-#include "shell/handlers.h"
 #include "testing/recording_host.h"
 #include "testing/scripted_rng.h"
 #include "text/sjis.h"

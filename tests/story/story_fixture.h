@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/handlers.h"
 #include "fixture.h"
-#include "shell/handlers.h"
 #include "story/story.h"
 #include "text/sjis.h"
 

@@ -2,12 +2,13 @@
 
 #include <map>
 
+#include "core/core.h"
 #include "data/game_files.h"
+#include "dispatch/handlers.h"
 #include "fixture.h"
 #include "form/game_error.h"
 #include "form/line_list.h"
-#include "menus/town_files.h"
-#include "shell/handlers.h"
+#include "lists/town_files.h"
 #include "text/sjis.h"
 
 namespace holon {

@@ -5,10 +5,11 @@
 #include <fstream>
 #include <random>
 
+#include "core/core.h"
+#include "dispatch/handlers.h"
 #include "form/controls.h"
-#include "shell/handlers.h"
-#include "shell/shell.h"
 #include "text/sjis.h"
+#include "title/title.h"
 
 namespace holon::test {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/game.h"
+#include "core/game.h"
 #include "testing/recording_host.h"
 #include "testing/scripted_rng.h"
 

@@ -3,10 +3,10 @@
 #include <QColor>
 #include <QImage>
 
+#include "core/core.h"
+#include "dispatch/handlers.h"
 #include "fixture.h"
 #include "form/game_error.h"
-#include "shell/handlers.h"
-#include "shell/shell.h"
 #include "text/sjis.h"
 
 namespace holon {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/rng.h"
+#include "core/rng.h"
 
 namespace holon {
 namespace {

@@ -16,12 +16,12 @@
 #include <random>
 #include <set>
 
+#include "core/core.h"
 #include "data/game_files.h"
 #include "data/save_set.h"
+#include "dispatch/handlers.h"
 #include "fixture.h"
 #include "form/game_error.h"
-#include "shell/handlers.h"
-#include "shell/shell.h"
 
 namespace holon {
 namespace {

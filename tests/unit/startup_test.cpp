@@ -2,13 +2,14 @@
 
 #include <map>
 
+#include "core/core.h"
 #include "data/game_files.h"
+#include "dispatch/handlers.h"
 #include "fixture.h"
 #include "form/line_list.h"
-#include "shell/handlers.h"
-#include "shell/shell.h"
 #include "state/game_state.h"
 #include "text/sjis.h"
+#include "title/title.h"
 
 namespace holon {
 namespace {

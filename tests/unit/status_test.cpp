@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/core.h"
 #include "data/game_files.h"
+#include "dispatch/handlers.h"
 #include "fixture.h"
-#include "shell/handlers.h"
-#include "shell/shell.h"
 #include "text/sjis.h"
 
 namespace holon {

@@ -6,10 +6,11 @@
 #include <iterator>
 #include <map>
 
+#include "core/core.h"
+#include "core/game.h"
 #include "data/game_files.h"
 #include "form/game_error.h"
 #include "form/line_list.h"
-#include "shell/game.h"
 #include "testing/recording_host.h"
 #include "text/sjis.h"
 

@@ -7,13 +7,14 @@
 #include <sstream>
 #include <vector>
 
+#include "core/core.h"
+#include "core/game.h"
+#include "dispatch/handlers.h"
 #include "form/controls.h"
 #include "play/state_json.h"
-#include "shell/game.h"
-#include "shell/handlers.h"
-#include "shell/shell.h"
 #include "testing/recording_host.h"
 #include "text/sjis.h"
+#include "title/title.h"
 
 namespace holon {
 namespace {

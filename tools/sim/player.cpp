@@ -1,10 +1,11 @@
 // The simulated player: the play loop, the presses and the bookkeeping of what each press changed.
 #include "sim/player.h"
 
+#include "core/core.h"
+#include "dispatch/handlers.h"
 #include "form/controls.h"
-#include "shell/handlers.h"
-#include "shell/shell.h"
 #include "text/sjis.h"
+#include "title/title.h"
 
 namespace holon {
 namespace {

@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "shell/game.h"
+#include "core/game.h"
 #include "sim/sim.h"
 #include "testing/recording_host.h"
 

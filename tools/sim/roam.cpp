@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "menus/menus.h"
 #include "sim/player.h"
+#include "town/town.h"
 
 namespace holon {
 namespace {

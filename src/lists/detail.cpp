@@ -1,11 +1,11 @@
 // The detail pane beside the list: the chosen row's description, and the table index OK acts on.
 #include <optional>
 
+#include "core/game.h"
 #include "form/game_error.h"
-#include "menus/menus.h"
-#include "shell/game.h"
-#include "text/sjis.h"
+#include "lists/lists.h"
 #include "state/codes.h"
+#include "text/sjis.h"
 
 namespace holon {
 namespace {

@@ -1,9 +1,9 @@
 // The rows of the list panel for each list number.
-#include "menus/menus.h"
-#include "menus/town_files.h"
-#include "shell/game.h"
-#include "text/sjis.h"
+#include "lists/lists.h"
+#include "core/game.h"
+#include "lists/town_files.h"
 #include "state/codes.h"
+#include "text/sjis.h"
 
 namespace holon {
 namespace {

@@ -7,22 +7,17 @@
 #include <memory>
 #include <string_view>
 
+#include "core/main_form.h"
+#include "core/rng.h"
+#include "core/story_form.h"
+#include "data/game_files.h"
 #include "data/game_folders.h"
 #include "form/canvas.h"
 #include "form/host.h"
 #include "form/line_list.h"
-#include "shell/main_form.h"
-#include "shell/rng.h"
 #include "state/game_state.h"
-#include "story/story_form.h"
 
 namespace holon {
-
-// The line lists of the eight save files: kept from the load to the write at exit, so lines a
-// file holds beyond what the game uses are written back unchanged.
-struct SaveLists {
-  LineList my, my_item, my_magic, my_extra, my_waza, map_clear, my_item_a, my_job;
-};
 
 struct Game {
   Game(Host& h, Rng& r, GameFolders where) : host(h), rng(r), folders(std::move(where)) {}

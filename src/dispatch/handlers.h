@@ -29,6 +29,9 @@ bool run_handler(Game& g, Handler fn);
 // raise the rest of their group; buttons run their click handler.
 bool press(Game& g, Control& c);
 
+// OK of the list panel: the action of the mode its caption names, on the chosen row.
+void ok_bClick(Game& g);
+
 // A request to close the main window: runs FormClose now, or after the running handler.
 void request_close(Game& g);
 // Called when a handler ends: carries out a close asked for meanwhile.

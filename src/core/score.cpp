@@ -1,8 +1,8 @@
 #include <iterator>
 #include <vector>
 
-#include "shell/game.h"
-#include "shell/shell.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "text/sjis.h"
 
 namespace holon {

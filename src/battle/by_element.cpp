@@ -1,7 +1,7 @@
-#include "menus/by_element.h"
+#include "battle/by_element.h"
 
 #include "battle/battle.h"
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace holon {
 

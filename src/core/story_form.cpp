@@ -1,4 +1,4 @@
-#include "story/story_form.h"
+#include "core/story_form.h"
 
 #include "text/sjis.h"
 

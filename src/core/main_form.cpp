@@ -1,6 +1,6 @@
-#include "shell/main_form.h"
+#include "core/main_form.h"
 
-#include "shell/effect_frames.h"
+#include "core/effect_frames.h"
 #include "text/sjis.h"
 
 namespace holon {

@@ -1,5 +1,5 @@
-// The shell's operations and handlers: start-up, title, status, messages, chance, pictures,
-// score and exit.
+// What every rule uses: the status panel, messages, chance, pictures, the score, and the game's
+// file names.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +10,12 @@ namespace holon {
 
 struct Game;
 
-// Start-up, title screen, new game and continue.
-void FormCreate(Game& g);
-void Button40Click(Game& g);  // "NEW GAME"
-void Button1Click(Game& g);   // "START TO WONDER"
-void Button9Click(Game& g);   // "COUNTINUE"
-void Button2Click(Game& g);   // "DEBUG MODE"
-void Timer3Timer(Game& g);    // play-time clock
+// The master data and the save of the game's folders, through the game's line lists.
+void load_master_data(Game& g);
+void load_save(Game& g);
+void read_save_lists(Game& g);
+void write_save(Game& g);
+void load_game_files(Game& g);  // master data, then the save
 
 // Status panel.
 void refresh_status(Game& g);
@@ -46,10 +45,6 @@ int32_t collected_count(const Game& g);  // items with my_item_a = 1
 int32_t named_item_count(const Game& g); // items with a name
 void Timer4Timer(Game& g);
 void BitBtn7Click(Game& g);  // "ステータス"
-
-// Exit.
-void FormClose(Game& g);
-void write_report(Game& g);
 
 // A file name of the game (CP932) as a path part on this system.
 std::string file_part(const std::string& cp932_name);

@@ -1,4 +1,4 @@
-#include "shell/rng.h"
+#include "core/rng.h"
 
 namespace holon {
 

@@ -1,7 +1,7 @@
 // The openers of the list panel and its CANCEL.
-#include "menus/menus.h"
-#include "shell/game.h"
-#include "shell/shell.h"
+#include "core/core.h"
+#include "core/game.h"
+#include "lists/lists.h"
 #include "text/sjis.h"
 
 namespace holon {

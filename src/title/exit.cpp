@@ -1,7 +1,8 @@
+#include "title/title.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "data/game_files.h"
 #include "form/game_error.h"
-#include "shell/game.h"
-#include "shell/shell.h"
 #include "state/codes.h"
 #include "text/sjis.h"
 

@@ -1,12 +1,11 @@
 // What each magic does in battle, then the ending every cast shares: status, victory check and,
 // unless the partner is the caster, the enemy's turn.
 #include "battle/battle.h"
-#include "menus/by_element.h"
-#include "menus/menus.h"
-#include "shell/game.h"
-#include "shell/shell.h"
-#include "text/sjis.h"
+#include "battle/by_element.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "state/codes.h"
+#include "text/sjis.h"
 
 namespace holon {
 namespace {

@@ -1,5 +1,5 @@
-#include "shell/game.h"
-#include "shell/shell.h"
+#include "core/game.h"
+#include "core/core.h"
 #include "state/codes.h"
 #include "text/sjis.h"
 

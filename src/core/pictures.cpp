@@ -1,6 +1,6 @@
+#include "core/core.h"
+#include "core/game.h"
 #include "form/game_error.h"
-#include "shell/game.h"
-#include "shell/shell.h"
 #include "text/sjis.h"
 
 namespace holon {

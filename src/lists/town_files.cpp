@@ -1,7 +1,7 @@
-#include "menus/town_files.h"
+#include "lists/town_files.h"
 
+#include "core/game.h"
 #include "data/value_ranges.h"
-#include "shell/game.h"
 
 namespace holon {
 

@@ -4,11 +4,12 @@
 
 #include "battle/battle.h"
 #include "battle/battle_util.h"
-#include "menus/menus.h"
-#include "shell/game.h"
-#include "shell/shell.h"
-#include "text/sjis.h"
+#include "core/core.h"
+#include "core/game.h"
+#include "lists/lists.h"
 #include "state/codes.h"
+#include "text/sjis.h"
+#include "town/town.h"
 
 namespace holon {
 namespace {

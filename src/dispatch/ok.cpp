@@ -1,12 +1,13 @@
 // OK of the list panel: the action of the list mode (the caption of ok_b) on the chosen row.
 #include "battle/battle.h"
 #include "battle/battle_util.h"
+#include "core/core.h"
+#include "core/game.h"
+#include "dispatch/handlers.h"
 #include "explore/explore.h"
 #include "items/items.h"
-#include "menus/menus.h"
-#include "shell/game.h"
-#include "shell/shell.h"
 #include "text/sjis.h"
+#include "town/town.h"
 
 namespace holon {
 namespace {

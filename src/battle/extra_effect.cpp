@@ -2,12 +2,11 @@
 // the enemy's turn); learning and stealing may end early, handing the turn straight to the enemy.
 #include "battle/battle.h"
 #include "battle/battle_util.h"
-#include "menus/by_element.h"
-#include "menus/menus.h"
-#include "shell/game.h"
-#include "shell/shell.h"
-#include "text/sjis.h"
+#include "battle/by_element.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "state/codes.h"
+#include "text/sjis.h"
 
 namespace holon {
 namespace {

@@ -1,17 +1,19 @@
-#include "shell/handlers.h"
+#include "dispatch/handlers.h"
 
 #include <algorithm>
 #include <exception>
 #include <iostream>
 
 #include "battle/battle.h"
+#include "core/core.h"
+#include "core/game.h"
 #include "explore/explore.h"
 #include "form/game_error.h"
-#include "menus/menus.h"
-#include "shell/game.h"
-#include "shell/shell.h"
+#include "lists/lists.h"
 #include "story/story.h"
 #include "text/sjis.h"
+#include "title/title.h"
+#include "town/town.h"
 
 namespace holon {
 namespace {
