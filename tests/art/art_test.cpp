@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "files.h"
 #include "art/art.h"
 
 namespace holon::art {
@@ -29,22 +30,8 @@ std::set<std::string> names() {
   return out;
 }
 
-std::string read_bytes(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-// A fresh folder under the system's temporary folder, removed at the end.
-struct TempDir {
-  fs::path path;
-  explicit TempDir(const std::string& name) : path(fs::temp_directory_path() / ("holon_art_" + name + "_" + std::to_string(::getpid()))) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
+using test::read_bytes;
+using test::TempDir;
 
 TEST(PictureList, HoldsEveryFixedPicture) {
   const auto all = names();
@@ -173,12 +160,12 @@ TEST(Pictures, BossesAreLarge) {
 
 // Two runs write the same bytes, as 24-bit BMP files.
 TEST(Pictures, SameBytesEveryRunIn24BitBmp) {
-  TempDir a("a"), b("b");
-  const int n = write_all(book(), a.path);
-  ASSERT_EQ(write_all(book(), b.path), n);
+  TempDir a, b;
+  const int n = write_all(book(), a.path());
+  ASSERT_EQ(write_all(book(), b.path()), n);
   EXPECT_EQ(n, static_cast<int>(picture_list(book()).size()));
   for (const auto& pic : picture_list(book())) {
-    const std::string x = read_bytes(a.path / pic.file), y = read_bytes(b.path / pic.file);
+    const std::string x = read_bytes(a.path() / pic.file), y = read_bytes(b.path() / pic.file);
     ASSERT_EQ(x, y) << pic.file;
     ASSERT_GT(x.size(), 54u);
     EXPECT_EQ(x.substr(0, 2), "BM") << pic.file;
@@ -200,11 +187,11 @@ TEST(Effects, SourceHoldsFourFramesOnTheKey) {
 }
 
 TEST(ContactSheet, ShowsEveryPictureOfAFolder) {
-  TempDir d("sheet");
-  QImage(64, 64, QImage::Format_RGB888).save(QString::fromStdString((d.path / "e1.bmp").string()), "BMP");
-  QImage(128, 128, QImage::Format_RGB888).save(QString::fromStdString((d.path / "nakama246.bmp").string()), "BMP");
-  std::ofstream(d.path / "broken.bmp") << "not a picture";
-  const QImage sheet = contact_sheet(d.path);
+  TempDir d;
+  QImage(64, 64, QImage::Format_RGB888).save(QString::fromStdString((d.path() / "e1.bmp").string()), "BMP");
+  QImage(128, 128, QImage::Format_RGB888).save(QString::fromStdString((d.path() / "nakama246.bmp").string()), "BMP");
+  std::ofstream(d.path() / "broken.bmp") << "not a picture";
+  const QImage sheet = contact_sheet(d.path());
   ASSERT_FALSE(sheet.isNull());
   EXPECT_GE(sheet.width(), 3 * 128);  // three cells in one row, the broken file labelled too
   EXPECT_LT(sheet.height(), 2 * 160);

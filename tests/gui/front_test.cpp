@@ -152,10 +152,10 @@ TEST_F(GuiFixture, StartToWonderShowsTheExplorationPanel) {
 
 TEST_F(GuiFixture, CloseWithAutosaveWritesTheSaveAndTheReport) {
   const auto my_dat = dir / "dat" / "my.dat";
-  const std::string before = read_file(my_dat);
+  const std::string before = read_bytes(my_dat);
   start_new_game();
   ASSERT_TRUE(w("main_com")->isVisible());
-  EXPECT_EQ(read_file(my_dat), before);  // nothing written before the close
+  EXPECT_EQ(read_bytes(my_dat), before);  // nothing written before the close
 
   EXPECT_TRUE(front->main_window()->close());
   EXPECT_TRUE(front->finished());
@@ -163,26 +163,26 @@ TEST_F(GuiFixture, CloseWithAutosaveWritesTheSaveAndTheReport) {
   EXPECT_FALSE(front->main_window()->isVisible());
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_EQ(host.boxes[0], "オートセーブ完了。また遊んでね♪");
-  EXPECT_NE(read_file(my_dat), before);
-  EXPECT_THAT(u8(read_file(my_dat)), HasSubstr("ミナト\r\n"));
-  const std::string report = u8(read_file(dir / "投稿.txt"));
+  EXPECT_NE(read_bytes(my_dat), before);
+  EXPECT_THAT(u8(read_bytes(my_dat)), HasSubstr("ミナト\r\n"));
+  const std::string report = u8(read_bytes(dir / "投稿.txt"));
   EXPECT_THAT(report, HasSubstr("名前:ソルベアLV:1\r\n"));
 }
 
 TEST_F(GuiFixture, ASaveThatCannotBeWrittenIsOfferedAgainBeforeTheWindowCloses) {
   const auto my_dat = dir / "dat" / "my.dat";
-  const std::string before = read_file(my_dat);
+  const std::string before = read_bytes(my_dat);
   start_new_game();
   // Something in the way of one save file: nothing of the save may be replaced.
   const auto blocked = dir / "dat" / "my_waza.dat";
-  const std::string waza = read_file(blocked);
+  const std::string waza = read_bytes(blocked);
   std::filesystem::remove(blocked);
   std::filesystem::create_directories(blocked / "x");
   int asked = 0;
   host.on_dialog = [&](const std::string& text) {
     if (text.find("セーブできませんでした") == std::string::npos) return;
     ++asked;
-    EXPECT_EQ(read_file(my_dat), before);  // the old save is whole while the player decides
+    EXPECT_EQ(read_bytes(my_dat), before);  // the old save is whole while the player decides
     EXPECT_TRUE(front->main_window()->isVisible());
     if (asked == 2) {  // the player makes room, then tries again
       std::filesystem::remove_all(blocked);
@@ -198,7 +198,7 @@ TEST_F(GuiFixture, ASaveThatCannotBeWrittenIsOfferedAgainBeforeTheWindowCloses) 
   EXPECT_THAT(host.confirms[0], HasSubstr("前回のセーブはそのまま残っています"));
   EXPECT_TRUE(game->closed);
   EXPECT_EQ(host.boxes, (std::vector<std::string>{"オートセーブ完了。また遊んでね♪"}));
-  EXPECT_THAT(u8(read_file(my_dat)), HasSubstr("ミナト\r\n"));
+  EXPECT_THAT(u8(read_bytes(my_dat)), HasSubstr("ミナト\r\n"));
 }
 
 TEST_F(GuiFixture, CloseOnTheTitleWritesNothing) {

@@ -16,11 +16,6 @@ namespace holon::test {
 
 std::string u8(const std::string& cp932) { return to_utf8(cp932); }
 
-std::string read_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void GuiHost::message_box(const std::string& text) {
   repaint();
   boxes.push_back(to_utf8(text));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "files.h"
 #include "core/game.h"
 #include "core/rng.h"
 #include "qt/qt_front.h"
@@ -72,6 +73,5 @@ class GuiFixture : public ::testing::Test {
 // Types text into a focused edit field as an input method commits it.
 void commit_text(QWidget* edit, const QString& text);
 std::string u8(const std::string& cp932);
-std::string read_file(const std::filesystem::path& file);
 
 }  // namespace holon::test

@@ -22,11 +22,6 @@ std::filesystem::path fresh_temp_dir(const std::string& tag) {
   return dir;
 }
 
-std::string read_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::vector<std::string> read_crlf_lines(const std::filesystem::path& file) {
   const std::string bytes = read_bytes(file);
   std::vector<std::string> lines;

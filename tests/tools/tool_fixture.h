@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "files.h"
+
 namespace holon::test {
 
 class GameFolderTest : public ::testing::Test {
@@ -23,7 +25,6 @@ class GameFolderTest : public ::testing::Test {
 
 // A new empty folder under the system's temporary folder.
 std::filesystem::path fresh_temp_dir(const std::string& tag);
-std::string read_bytes(const std::filesystem::path& file);
 // The lines of a CR LF file (the last line end adds no line).
 std::vector<std::string> read_crlf_lines(const std::filesystem::path& file);
 

@@ -10,27 +10,11 @@
 #include <vector>
 
 #include "core/game.h"
+#include "files.h"
 #include "testing/recording_host.h"
 #include "testing/scripted_rng.h"
 
 namespace holon::test {
-
-// A fresh empty folder under the system's temp folder, removed when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// Writes raw bytes to a file, creating its folder.
-void write_bytes(const std::filesystem::path& file, const std::string& bytes);
-std::string read_bytes(const std::filesystem::path& file);
-// Lines (UTF-8 in the source, written as CP932) joined with CR LF.
-std::string crlf(const std::vector<std::string>& utf8_lines);
 
 // Writes a complete valid game folder: the five master files, the eight save files of a fresh
 // game, story0..11 (a title page, then the end), staff.dat, title.bmp and map0..30.bmp. Item i is named "item<i>" for i below 100 and from 380 on
