@@ -15,6 +15,7 @@
 #include "core/game.h"
 #include "data/game_files.h"
 #include "dispatch/handlers.h"
+#include "lists/list_modes.h"
 #include "lists/lists.h"
 #include "story/story.h"
 #include "testdata/testdata.h"
@@ -98,9 +99,9 @@ BENCHMARK(BM_staff_roll_tick)->Unit(benchmark::kMicrosecond);
 void BM_item_list_and_detail(benchmark::State& state) {
   Session s;
   for (int i = 1; i < 100; ++i) s.g.s.my_item[i] = 3;
-  s.g.f.ok_b.caption = holon::from_utf8("ITEM USE");
+  s.g.f.ok_b.caption = holon::list_caption(holon::ListMode::ItemUse);
   for (auto _ : state) {
-    holon::fill_list(s.g, 99);
+    holon::fill_list(s.g, holon::list_no::kItems);
     s.g.f.list.selected = static_cast<int>(s.g.f.list.rows.size()) - 1;
     holon::show_detail(s.g);
   }

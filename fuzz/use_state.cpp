@@ -5,6 +5,7 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "form/game_error.h"
+#include "lists/list_modes.h"
 #include "lists/lists.h"
 #include "text/sjis.h"
 
@@ -27,8 +28,8 @@ void show_rows(Game& g) {
   }
 }
 
-void open(Game& g, const char* mode, int32_t number) {
-  g.f.ok_b.caption = from_utf8(mode);
+void open(Game& g, ListMode mode, int32_t number) {
+  g.f.ok_b.caption = list_caption(mode);
   fill_list(g, number);
   show_rows(g);
 }
@@ -39,11 +40,9 @@ void use_state(Game& g) {
   refresh_status(g);
   Timer4Timer(g);
   BitBtn7Click(g);
-  open(g, "MAGIC USE", 1);
-  open(g, "EXTRA USE", 2);
-  open(g, "MAP MOVE", 50);
-  for (int32_t number : {99, 98, 96, 95, 94, 93, 92}) open(g, "ITEM USE", number);
-  open(g, "土地を買う", 203);
+  for (ListMode m : {ListMode::MagicUse, ListMode::ExtraUse, ListMode::MapMove}) open(g, m, list_mode_row(m).list);
+  for (const ItemCategory& c : kItemCategories) open(g, ListMode::ItemUse, c.list);
+  open(g, ListMode::LandShop, list_no::kLandShop);
   refresh_status(g);
 }
 

@@ -3,6 +3,7 @@
 #include "battle/battle_util.h"
 #include "core/core.h"
 #include "core/game.h"
+#include "state/codes.h"
 #include "text/sjis.h"
 
 namespace holon {
@@ -60,7 +61,7 @@ void chaos(Game& g) {
 
 void BitBtn4Click(Game& g) {
   GameState& s = g.s;
-  s.act_kind = 1;
+  s.act_kind = act::kFlick;
   hide_commands(g);
   show_msg(g, SJ("＞でこぴん"));
   s.my_mp += 1;

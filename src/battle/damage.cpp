@@ -88,7 +88,7 @@ void deal_damage(Game& g, int32_t power) {
   }
   const int32_t w = gear_bonus(s, s.my_wepon);
   int32_t f;
-  if (s.act_kind == 1) {
+  if (s.act_kind == act::kFlick) {
     flash(g, 0);
     f = rnd(g, 2) + power + s.my_lv + t + w;
     if (s.my_st2 == st2::kAttackUp) f = f * 3 / 2;
@@ -101,13 +101,13 @@ void deal_damage(Game& g, int32_t power) {
   } else {
     f = power;
   }
-  if (s.act_kind == 2) {
+  if (s.act_kind == act::kMagic) {
     flash(g, 1);
     f = rnd(g, 2) + power + s.my_lv + s.my_chi + at(s.my_magic, s.sel_no) / 3;
     if (s.e_st2 == st2::kReflectMagic) return reflected_to_player(g, f);
     if (s.e_st2 == st2::kAbsorbMagic) return absorbed_by_enemy(g, f);
   }
-  if (s.act_kind == 3) {
+  if (s.act_kind == act::kSkill) {
     flash(g, 1);
     f = rnd(g, 2) + power + s.my_lv + (t + s.my_chi) / 2 + at(s.my_extra, s.sel_no) / 3 + w;
   }
@@ -117,7 +117,7 @@ void deal_damage(Game& g, int32_t power) {
     add_msg(g, SJ("クリティカル!!"));
     f = f * 3;
   }
-  if (s.act_kind == 4) {
+  if (s.act_kind == act::kFixed) {
     flash(g, 0);
     f = rnd(g, 2) + power;
   }

@@ -17,7 +17,7 @@ void partner_action(Game& g, int32_t type) {
     case 500:
     case 501:
     case 520:
-      s.act_kind = 1;
+      s.act_kind = act::kFlick;
       return deal_damage(g, type == 500 ? 1 : type == 501 ? 2 : 20);
     case 502: {
       add_msg(g, SJ("＞数珠"));
@@ -68,7 +68,7 @@ void partner_action(Game& g, int32_t type) {
       return;
     case 512:
       add_msg(g, SJ("＞自爆"));
-      s.act_kind = 1;
+      s.act_kind = act::kFlick;
       deal_damage(g, s.e_maxhp - 1);
       if (int32_t* hp = cell(s.my_item, n)) *hp = 0;
       add_msg(g, at(s.item_name, n) + SJ("は木っ端微塵に砕け散った"));
@@ -216,7 +216,7 @@ void partner_turn(Game& g) {
     s.nakama_odds = s.my_st2 == st2::kSupport ? 4 : s.nakama_rate + 1;
     if (s.my_job == 7) s.nakama_odds = s.nakama_odds / 2;
     if (rnd(g, s.nakama_odds) == 0) {
-      s.act_kind = 4;
+      s.act_kind = act::kFixed;
       show_partner(g);
       show_msg(g, SJ("パートナー「") + at(s.item_name, s.my_nakama) + SJ("」の攻撃"));
       partner_action(g, at(s.item_kind, s.my_nakama));

@@ -6,6 +6,7 @@
 #include "dispatch/handlers.h"
 #include "explore/explore.h"
 #include "items/items.h"
+#include "lists/list_modes.h"
 #include "text/sjis.h"
 #include "town/town.h"
 
@@ -54,25 +55,24 @@ void ok_bClick(Game& g) {
   const ListBox& list = g.f.list;
   if (list.selected < 0 || static_cast<size_t>(list.selected) >= list.rows.size()) return;
   if (list.rows[static_cast<size_t>(list.selected)].empty()) return;
-  const std::string& mode = g.f.ok_b.caption;
+  const std::optional<ListMode> mode = list_mode(g.f.ok_b.caption);
+  if (!mode) return;
   const int32_t n = s.sel_no;
-
-  if (mode == SJ("MAGIC USE")) {
-    return use_technique(g, n, {s.my_mp, at(s.magic_mp, n), cell(s.my_magic, n), at(s.magic_name, n),
-                                SJ("ＭＰが足りません..."), magic_effect});
+  switch (*mode) {
+    case ListMode::MagicUse:
+      return use_technique(g, n, {s.my_mp, at(s.magic_mp, n), cell(s.my_magic, n), at(s.magic_name, n),
+                                  SJ("ＭＰが足りません..."), magic_effect});
+    case ListMode::ExtraUse:
+      return use_technique(g, n, {s.my_ark, at(s.extra_ark, n), cell(s.my_extra, n), at(s.extra_name, n),
+                                  SJ("Ａｒｋが足りません..."), extra_effect});
+    case ListMode::MapMove: return map_move(g, n);
+    case ListMode::ItemUse: return item_use_ok(g, n);
+    case ListMode::Inn: return stay_inn(g, n);
+    case ListMode::Library: return study_book(g, n);
+    case ListMode::Shop: return buy_goods(g, n);
+    case ListMode::Sell: return sell_item(g, n);
+    case ListMode::LandShop: return buy_land(g, n);
   }
-  if (mode == SJ("EXTRA USE")) {
-    return use_technique(g, n, {s.my_ark, at(s.extra_ark, n), cell(s.my_extra, n), at(s.extra_name, n),
-                                SJ("Ａｒｋが足りません..."), extra_effect});
-  }
-  if (mode == SJ("MAP MOVE")) return map_move(g, n);
-  // Each caption below leads to at most one action.
-  if (mode == SJ("ITEM USE")) return item_use_ok(g, n);
-  if (mode == SJ("泊まる")) return stay_inn(g, n);
-  if (mode == SJ("読む")) return study_book(g, n);
-  if (mode == SJ("買う")) return buy_goods(g, n);
-  if (mode == SJ("売る")) return sell_item(g, n);
-  if (mode == SJ("土地を買う")) return buy_land(g, n);
 }
 
 }  // namespace holon

@@ -3,6 +3,7 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "explore/explore.h"
+#include "lists/list_modes.h"
 #include "lists/lists.h"
 #include "text/sjis.h"
 
@@ -16,13 +17,13 @@ void move_bClick(Game& g) {
     show_msg_battle(g, SJ("※この土地のボスを倒すまで移動はできません"));
     return;
   }
-  s.act_kind = 50;
-  f.ok_b.caption = SJ("MAP MOVE");
+  s.act_kind = list_mode_row(ListMode::MapMove).act_kind;
+  f.ok_b.caption = list_caption(ListMode::MapMove);
   f.main_com.visible = false;
   f.battle_com.visible = false;
   f.system_com.visible = false;
   f.list_box.visible = true;
-  fill_list(g, 50);
+  fill_list(g, list_no::kMaps);
 }
 
 void map_move(Game& g, int32_t m) {

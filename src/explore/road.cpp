@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "explore/explore.h"
 #include "explore/scene.h"
+#include "lists/list_modes.h"
 #include "lists/lists.h"
 #include "state/codes.h"
 #include "text/sjis.h"
@@ -170,8 +171,8 @@ void street_trader(Game& g) {
   show_msg(g, SJ("マーラーが現れた。"));
   add_msg(g, SJ("何か売ってくれる？"));
   g.f.list_box.visible = true;
-  g.f.ok_b.caption = SJ("売る");
-  fill_list(g, 99);
+  g.f.ok_b.caption = list_caption(ListMode::Sell);  // act_kind stays as it was
+  fill_list(g, list_mode_row(ListMode::Sell).list);
 }
 
 void graffiti(Game& g, const std::string& quote) {

@@ -79,7 +79,7 @@ struct NoProficiency {
 
 void item_attack(Game& g, int32_t v) {
   GameState& s = g.s;
-  s.act_kind = 3;
+  s.act_kind = act::kSkill;
   NoProficiency guard(s);
   switch (v) {
     case 27:
@@ -164,7 +164,7 @@ After summon_item(Game& g, int32_t i, int32_t kind) {
     return After::Stop;
   }
   if (!taken) return After::Stop;  // nothing to summon with
-  s.act_kind = 4;
+  s.act_kind = act::kFixed;
   switch (kind) {
     case 201:
       show_summon(g, "cloits.bmp");

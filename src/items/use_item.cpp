@@ -6,6 +6,7 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "items/items.h"
+#include "lists/list_modes.h"
 #include "lists/lists.h"
 #include "text/sjis.h"
 
@@ -15,18 +16,6 @@ namespace {
 bool in_battle(const Game& g) { return g.f.e_state_box.visible; }
 
 // The list number that lists the category named by sel_item_l again.
-std::optional<int32_t> category_list(const std::string& caption) {
-  static const struct {
-    const char* caption;
-    int32_t list;
-  } kLists[] = {{"消費ITEM", 99}, {"REA ITEM", 98}, {"武器・防具", 96}, {"仲間", 95},
-                {"MD", 94},       {"転生石", 93},   {"土地", 92}};
-  for (const auto& l : kLists) {
-    if (caption == from_utf8(l.caption)) return l.list;
-  }
-  return std::nullopt;
-}
-
 void closing_steps(Game& g, int32_t i, int32_t kind) {
   int32_t* count = cell(g.s.my_item, i);
   if (count && ((kind >= 0 && kind <= 99) || kind == 299)) *count -= 1;

@@ -3,6 +3,7 @@
 
 #include "core/game.h"
 #include "form/game_error.h"
+#include "lists/list_modes.h"
 #include "lists/lists.h"
 #include "state/codes.h"
 #include "text/sjis.h"
@@ -130,37 +131,37 @@ void show_detail(Game& g) {
   if (row.empty()) return;
   s.sel_no = list.selected;
 
-  const std::string& mode = f.ok_b.caption;
-  if (mode == SJ("ITEM USE") || mode == SJ("売る")) {
+  const std::optional<ListMode> mode = list_mode(f.ok_b.caption);
+  if (mode == ListMode::ItemUse || mode == ListMode::Sell) {
     if (auto i = item_by_name(s, row, 0, kItems - 1)) s.sel_no = *i;
-  } else if (mode == SJ("土地を買う")) {
+  } else if (mode == ListMode::LandShop) {
     s.sel_no = item_by_name(s, row, 400, 499).value_or(0);
   }
   const int32_t n = s.sel_no;
   std::string& pane = f.list_l.caption;
 
-  if (mode == SJ("MAGIC USE")) {
+  if (mode == ListMode::MagicUse) {
     pane = skill_pane(at(s.magic_name, n), at(s.my_magic, n), at(s.magic_text, n), at(s.magic_elem, n),
                       SJ("必要Mp > ") + dec(at(s.magic_mp, n)));
-  } else if (mode == SJ("EXTRA USE")) {
+  } else if (mode == ListMode::ExtraUse) {
     pane = skill_pane(at(s.extra_name, n), at(s.my_extra, n), at(s.extra_text, n), at(s.extra_elem, n),
                       SJ("必要Ark > ") + dec(at(s.extra_ark, n)));
-  } else if (mode == SJ("MAP MOVE")) {
+  } else if (mode == ListMode::MapMove) {
     pane = map_pane(s, n);
-  } else if (mode == SJ("ITEM USE")) {
+  } else if (mode == ListMode::ItemUse) {
     item_pane(g, n);
-  } else if (mode == SJ("泊まる")) {
+  } else if (mode == ListMode::Inn) {
     pane = lines({SJ("○") + row, rule(), at(s.yado_text, n), "", SJ("○値段 > ") + dec(n * n * 5 + s.my_lv + 1) + SJ("円")});
-  } else if (mode == SJ("読む")) {
+  } else if (mode == ListMode::Library) {
     pane = lines({SJ("○") + row, rule(), at(s.book_text, n), "", SJ("必要能力 > "), at(s.book_need, n)});
-  } else if (mode == SJ("買う")) {
+  } else if (mode == ListMode::Shop) {
     const int32_t k = at(s.dougu_item, n);
     pane = lines({SJ("○") + row, dec(at(s.dougu_price, n)) + SJ("円"), "", rule(), at(s.item_text, k), "",
                   SJ("○持ち数 > ") + dec(at(s.my_item, k)) + SJ("コ")});
-  } else if (mode == SJ("売る")) {
+  } else if (mode == ListMode::Sell) {
     pane = lines({SJ("○") + at(s.item_name, n), "", SJ("○持ち数 > ") + dec(at(s.my_item, n)), rule(), at(s.item_text, n),
                   "", rule(), "", SJ("○売値 > ") + dec(at(s.item_value, n) / 2) + SJ("円")});
-  } else if (mode == SJ("土地を買う")) {
+  } else if (mode == ListMode::LandShop) {
     pane = lines({SJ("○") + at(s.item_name, n), "", rule(), at(s.item_text, n), "",
                   SJ("○星") + dec(at(s.item_value, n)) + SJ("コで買える")});
   }

@@ -1,6 +1,7 @@
 // The rows of the list panel for each list number.
 #include "lists/lists.h"
 #include "core/game.h"
+#include "lists/list_modes.h"
 #include "lists/town_files.h"
 #include "state/codes.h"
 #include "text/sjis.h"
@@ -58,18 +59,18 @@ void fill_list(Game& g, int32_t number) {
   g.f.list_l.caption.clear();
 
   switch (number) {
-    case 1:
+    case list_no::kMagic:
       for (int m = 0; m <= 20; ++m) list.rows.push_back(s.my_magic[m] != 0 ? s.magic_name[m] : std::string());
       break;
-    case 2:
+    case list_no::kExtra:
       for (int x = 0; x <= 25; ++x) list.rows.push_back(s.my_extra[x] != 0 ? s.extra_name[x] : std::string());
       break;
-    case 50:
+    case list_no::kMaps:
       for (int j = 0, last = map_limit(s); j <= last; ++j) {
         if (s.map_clear[j] != 0) put_row(list, j, s.map_name[j]);
       }
       break;
-    case 99:
+    case list_no::kItems:
       set_category(g, "消費ITEM");
       // Grouped by kind, then in item order.
       for (int k = 0; k <= 96; ++k) {
@@ -78,45 +79,45 @@ void fill_list(Game& g, int32_t number) {
         }
       }
       break;
-    case 98:
-    case 97:
+    case list_no::kRare:
+    case list_no::kRareToo:
       set_category(g, "REA ITEM");
       append_owned(g, [](int32_t k) { return k >= 100 && k <= 399 && k != 299; });
       break;
-    case 96:
+    case list_no::kGear:
       set_category(g, "武器・防具");
       append_owned(g, [](int32_t k) { return kGearKinds.contains(k); });
       break;
-    case 95:
+    case list_no::kPartners:
       set_category(g, "仲間");
       append_owned(g, [](int32_t k) { return kPartnerKinds.contains(k); });
       break;
-    case 94:
+    case list_no::kDreamers:
       set_category(g, "MD");
       append_owned(g, [](int32_t k) { return k == 97; });
       break;
-    case 93:
+    case list_no::kJobStones:
       set_category(g, "転生石");
       append_owned(g, [](int32_t k) { return k == 299; });
       break;
-    case 92:
+    case list_no::kLands:
       set_category(g, "土地");
       append_owned(g, [](int32_t k) { return kLandKinds.contains(k); });
       break;
-    case 200: {
+    case list_no::kInn: {
       read_yado(g);
       int32_t n = s.my_lv / 10 + 1;
       if (n > 20) n = 20;
       for (int32_t r = 0; r <= n; ++r) list.rows.push_back(s.yado_name[r]);
       break;
     }
-    case 201: {
+    case list_no::kBooks: {
       read_book(g);
       const int32_t n = book_count(s.my_lv);
       for (int32_t r = 0; r < n; ++r) list.rows.push_back(s.book_name[r]);
       break;
     }
-    case 202: {
+    case list_no::kShop: {
       read_dougu(g);
       int32_t n = s.my_lv / 3 + 5;
       if (n > 49) n = 49;
@@ -125,7 +126,7 @@ void fill_list(Game& g, int32_t number) {
       }
       break;
     }
-    case 203: {
+    case list_no::kLandShop: {
       const int32_t most = s.my_lv / 5 + 1;
       int32_t count = 0;
       for (int i = 0; i < kItems; ++i) {

@@ -6,6 +6,7 @@
 #include "battle/battle_util.h"
 #include "core/core.h"
 #include "core/game.h"
+#include "lists/list_modes.h"
 #include "lists/lists.h"
 #include "state/codes.h"
 #include "text/sjis.h"
@@ -243,7 +244,7 @@ void buy_land(Game& g, int32_t i) {
   show_msg_battle(g, SJ("土地【") + at(s.item_name, i) + SJ("】を買った!!") + LF + LF + stars_left(s));
   add_item(s, i, 1);
   show_detail(g);
-  fill_list(g, 203);
+  fill_list(g, list_no::kLandShop);
 }
 
 }  // namespace holon

@@ -8,6 +8,7 @@
 #include "core/core.h"
 #include "dispatch/handlers.h"
 #include "explore_fixture.h"
+#include "lists/list_modes.h"
 #include "lists/lists.h"
 #include "text/sjis.h"
 
@@ -154,6 +155,17 @@ TEST_P(ListRowsTest, RowsOfEveryListNumber) {
 INSTANTIATE_TEST_SUITE_P(Lists, ListRowsTest, ::testing::Range<size_t>(0, std::size(kLists)));
 
 // --- the town files ---
+
+// The OK caption is the mode: each caption names its own mode only; near misses name none.
+TEST(ListModes, EachCaptionNamesItsModeAndNothingElseDoes) {
+  for (const ListModeRow& row : kListModes) {
+    EXPECT_EQ(list_mode(list_caption(row.mode)), row.mode) << row.caption;
+    EXPECT_EQ(u8(list_caption(row.mode)), row.caption);
+  }
+  for (const char* other : {"", "OK", "売る ", "MAGIC", "magic use"}) EXPECT_EQ(list_mode(sj(other)), std::nullopt) << other;
+  for (const ItemCategory& c : kItemCategories) EXPECT_EQ(category_list(sj(c.caption)), c.list) << c.caption;
+  EXPECT_EQ(category_list(sj("武器")), std::nullopt);
+}
 
 TEST_F(ListTest, TownFilesFillTheTownTables) {
   fill_list(g, 200);
