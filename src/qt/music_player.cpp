@@ -190,7 +190,9 @@ struct MusicPlayer::Impl {
 
   // The piece has played its last tick. The FluidSynth player reports DONE only after its
   // notes have died away and a grace period; waiting for that would break the loop's beat.
+  // Under the lock: the rendering moves the player's tick and loads its tracks, unguarded.
   bool at_end() const {
+    std::lock_guard<std::mutex> hold(synth->lock);
     const int total = fluid_player_get_total_ticks(player);
     return fluid_player_get_status(player) == FLUID_PLAYER_DONE ||
            (total > 0 && fluid_player_get_current_tick(player) >= total);
