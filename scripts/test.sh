@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds holon and runs every test twice: in a normal build
 # (warnings are errors) and under AddressSanitizer + UndefinedBehaviorSanitizer; builds the
-# Debian package of the normal build and checks it with lintian; then builds the fuzz targets
-# with clang and runs each for a short fixed number of inputs.
+# Debian package of the normal build and checks it with lintian; runs the music player's tests
+# under ThreadSanitizer (the player and its tests only); then builds the fuzz targets with clang
+# and runs each for a short fixed number of inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -31,6 +32,13 @@ echo "== tests under the sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== build the music player and its tests with ThreadSanitizer (cmake/tsan.cmake)"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLON_WERROR=ON -DHOLON_TSAN=ON
+cmake --build build-tsan -j "$jobs"
+echo "== the music player's tests under ThreadSanitizer"
+# The tests carry TSAN_OPTIONS: tests/qt/tsan.supp, halt_on_error=1; any report fails its test.
+ctest --test-dir build-tsan --output-on-failure -j "$jobs"
 
 echo "== build the fuzz targets (clang, libFuzzer + AddressSanitizer + UndefinedBehaviorSanitizer)"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLON_WERROR=ON -DHOLON_FUZZ=ON \

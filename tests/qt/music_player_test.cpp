@@ -1,40 +1,21 @@
 // The game's media player: file checks and their error text, playback through FluidSynth (at a
-// sound card's pace, without one), the end-of-piece report and its delivery to the game, the
-// silent mode without an audio device, and the recording host's log of music calls.
+// sound card's pace, without one), the end-of-piece report, the volume, and the silent mode
+// without an audio device. These need the player only: the ThreadSanitizer build runs them.
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QTest>
 #include <fstream>
 
-#include "core/game.h"
-#include "dispatch/handlers.h"
 #include "form/game_error.h"
-#include "music_fixture.h"
+#include "player_fixture.h"
 #include "qt/music_player.h"
-#include "qt/qt_front.h"
-#include "testing/recording_host.h"
-#include "testing/scripted_rng.h"
 #include "text/sjis.h"
 
 namespace holon {
 namespace {
 
 using qt::MusicPlayer;
-
-class Player : public test::MusicFolder {
- protected:
-  // Sound is rendered at the pace of a sound card, and discarded.
-  static MusicPlayer::Options null_output() {
-    MusicPlayer::Options o;
-    o.drivers = {"null"};
-    return o;
-  }
-  // A piece of one second.
-  std::filesystem::path one_second(const std::string& name = "tune") const {
-    return write(name, "tempo 240\n" + test::short_tune(1));
-  }
-};
+using test::Player;
 
 TEST_F(Player, OpenRefusesMissingAndNonMidiFiles) {
   const auto good = one_second();
@@ -114,7 +95,7 @@ TEST_F(Player, AStoppedOrReplacedPieceReportsNoEnd) {
 
   player.play();
   QTest::qWait(300);
-  player.open(write("b", "tempo 60\n" + test::short_tune(1)));  // four seconds, not played
+  player.open(piece("b", 4));  // four seconds, not played
   EXPECT_FALSE(player.playing());
   QTest::qWait(1500);
   EXPECT_EQ(reports, 0);
@@ -140,76 +121,6 @@ TEST_F(Player, WithoutAnAudioDeviceItStaysSilentAndGoesOn) {
   EXPECT_FALSE(player.playing());
   QTest::qWait(50);
   EXPECT_EQ(told, 1);  // told once, not at every piece
-}
-
-// The story window's end-of-playback handler, as the story viewer binds it: play again.
-int g_notified = 0;
-void restart(Game& g) {
-  ++g_notified;
-  g.host.music_play();
-}
-
-TEST_F(Player, TheFrontDeliversTheEndToTheGameWhenItIsIdle) {
-  qt::QtHost host;
-  host.set_music_options(null_output());
-  ScriptedRng rng;
-  Game g(host, rng, dir);
-  qt::QtFront front(g, host);
-  front.set_music_notify(restart);
-  g_notified = 0;
-
-  host.music_open(one_second());
-  host.music_play();
-  g.busy = true;  // a handler is running: the end waits for it
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !host.music().playing(); }, 20000));
-  QTest::qWait(100);
-  EXPECT_EQ(g_notified, 0);
-  g.busy = false;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return g_notified == 1; }, 1000));
-  EXPECT_TRUE(host.music().playing());  // the handler started it again
-  ASSERT_TRUE(QTest::qWaitFor([&] { return g_notified == 2; }, 5000));
-  host.music_stop();
-  QTest::qWait(1500);
-  EXPECT_EQ(g_notified, 2);
-}
-
-// Without sound the window says so once, as a passing line, and the game plays on.
-TEST_F(Player, TheFrontTellsOnceThatMusicCannotBeHeard) {
-  qt::QtHost host;
-  MusicPlayer::Options o;
-  o.drivers = {"no-such-driver"};
-  host.set_music_options(o);
-  ScriptedRng rng;
-  Game g(host, rng, dir);
-  qt::QtFront front(g, host);
-  EXPECT_EQ(front.notice(), "");
-  host.music_open(one_second());
-  host.music_play();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !front.notice().isEmpty(); }, 10000));
-  EXPECT_TRUE(front.notice().contains(QStringLiteral("音楽は鳴りません"))) << front.notice().toStdString();
-  const QString first = front.notice();
-  host.music_open(one_second("again"));
-  host.music_play();
-  QTest::qWait(100);
-  EXPECT_EQ(front.notice(), first);
-  int shown = 0;
-  for (const QLabel* l : front.main_window()->findChildren<QLabel*>()) shown += l->text() == first;
-  EXPECT_EQ(shown, 1);  // one line, not one a piece
-}
-
-TEST_F(Player, TheRecordingHostLogsMusicCalls) {
-  const auto tune = one_second();
-  RecordingHost host;
-  host.music_open(tune);
-  host.music_play();
-  host.music_stop();
-  EXPECT_THROW(host.music_open(dir / "gone.mid"), GameError);
-  std::vector<std::string> log;
-  for (const HostEvent& e : host.events) {
-    EXPECT_EQ(e.type, HostEvent::Music);
-    log.push_back(to_utf8(e.text));
-  }
-  EXPECT_EQ(log, (std::vector<std::string>{"open " + tune.string(), "play", "stop", "open " + (dir / "gone.mid").string()}));
 }
 
 }  // namespace
