@@ -8,15 +8,6 @@
 
 namespace holon {
 
-std::optional<int32_t> draw_item(Game& g, int32_t lo_kind, int32_t hi_kind) {
-  for (int k = 0; k < kDrawBound; ++k) {
-    const int32_t i = rnd(g, 499);
-    const int32_t kind = at(g.s.item_kind, i);
-    if (!at(g.s.item_name, i).empty() && kind >= lo_kind && kind <= hi_kind) return i;
-  }
-  return std::nullopt;
-}
-
 void battle_cg(Game& g, const std::string& file_name) {
   try {
     show_cg(g, file_name);

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "state/game_state.h"
@@ -13,13 +12,6 @@ namespace holon {
 
 struct Game;
 
-// How many draws a search that the rules leave unbounded may make before it gives up.
-inline constexpr int kDrawBound = 10000;
-
-
-// Draws rnd(499) until the item is named and its kind lies in lo..hi. After kDrawBound fruitless
-// draws it gives up and returns nothing (the caller then gives nothing).
-std::optional<int32_t> draw_item(Game& g, int32_t lo_kind, int32_t hi_kind);
 
 // Shows a picture of cg/ zoomed in, or the map background. A missing or unreadable file shows
 // its error box and the battle goes on: a bad picture never leaves the player without a panel.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace holon {
@@ -30,6 +31,12 @@ inline constexpr int kMsgWait = 700;
 // Chance.
 int32_t rnd(Game& g, int32_t n);
 void seed_random(Game& g, int64_t seconds);
+// How many draws a search that the rules leave unbounded may make before it gives up.
+inline constexpr int kDrawBound = 10000;
+// A random named item whose kind lies in lo..hi: draws rnd(499) until one comes up. When items
+// 0..498 hold none, nothing is drawn; after kDrawBound fruitless draws it gives up. Either way
+// the answer is nothing (the caller then gives nothing).
+std::optional<int32_t> draw_item(Game& g, int32_t lo_kind, int32_t hi_kind);
 
 // Pictures (file names are CP932, as the data files give them).
 void show_cg(Game& g, const std::string& file_name);

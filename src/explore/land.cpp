@@ -13,15 +13,15 @@ namespace {
 std::string land_picture(int32_t land) { return "tochi" + dec(land <= 408 ? land - 400 : land - 401) + ".bmp"; }
 
 // A find of a random named item of one kind, announced by `before` + name + `after`.
-// A table without such an item (or a run of kFindBound fruitless draws) finds nothing.
+// A table without such an item (or a run of kDrawBound fruitless draws) finds nothing.
 void find_of_kind(Game& g, int32_t kind, const char* before, const char* after) {
-  const int32_t i = draw_item_of_kind(g, kind);
-  if (i < 0) {
+  const std::optional<int32_t> i = draw_item(g, kind, kind);
+  if (!i) {
     add_msg(g, SJ("なにも見つからなかった････"));
     return;
   }
-  add_item(g.s, i);
-  show_msg(g, from_utf8(before) + g.s.item_name[i] + from_utf8(after));
+  add_item(g.s, *i);
+  show_msg(g, from_utf8(before) + g.s.item_name[*i] + from_utf8(after));
 }
 
 // Up to 998 draws for a named consumable or music item the player lacks.

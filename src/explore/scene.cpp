@@ -55,16 +55,4 @@ void flip_in(Game& g, const std::string& file, int source) {
   g.f.cg.canvas.stretch_mirrored(g.f.guest.canvas, Rect{0, 0, 128, 128}, kBox);
 }
 
-int32_t draw_item_of_kind(Game& g, int32_t kind) {
-  const GameState& s = g.s;
-  bool any = false;
-  for (int32_t i = 0; i < 499 && !any; ++i) any = !s.item_name[i].empty() && s.item_kind[i] == kind;
-  if (!any) return -1;
-  for (int32_t n = 0; n < kFindBound; ++n) {
-    const int32_t i = rnd(g, 499);
-    if (!at(s.item_name, i).empty() && at(s.item_kind, i) == kind) return i;
-  }
-  return -1;
-}
-
 }  // namespace holon

@@ -27,9 +27,4 @@ void never_stranded(Game& g, void (*body)(Game&));
 // from its top-left source x source square.
 void flip_in(Game& g, const std::string& file, int source);
 
-// Draws rnd(499) until an item with a name and kind `kind` comes up. Returns the item, or -1
-// when the table holds no such item (then nothing is drawn) or kFindBound draws found none.
-inline constexpr int32_t kFindBound = 100000;
-int32_t draw_item_of_kind(Game& g, int32_t kind);
-
 }  // namespace holon

@@ -186,9 +186,8 @@ TEST_F(EncounterTest, DropKeepsARareItemTheTableLacksPhantoms) {
   plain(3);
   s.enemy_item[3] = 0;
   s.item_name[350].clear();
-  draws({{7, 3}, {499, 9}, {2, 0}, {30, 0}, {499, 250}, {100, 0}});
-  draws_repeat(499, 350, kDrawBound);  // no phantom item: the search gives up
-  draws({{10, 1}});
+  // No phantom item in the table: the search draws nothing.
+  draws({{7, 3}, {499, 9}, {2, 0}, {30, 0}, {499, 250}, {100, 0}, {10, 1}});
   start_battle(g, 0);
   EXPECT_EQ(s.e_item, 250);
 }

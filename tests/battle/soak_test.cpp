@@ -9,6 +9,7 @@
 #include "data/game_files.h"
 #include "dispatch/handlers.h"
 #include "fixture.h"
+#include "story/story.h"
 #include "testing/recording_host.h"
 #include "title/title.h"
 
@@ -51,7 +52,7 @@ TEST(BattleSoak, SeededBattlesWithRandomCommandsAlwaysEnd) {
   for (int m = 0; m <= 30; ++m) s.map_clear[m] = 50;
 
   SeededRng choose(4242);  // the player's choices, apart from the game's chance
-  int battles = 0, presses = 0, victories = 0, deaths = 0;
+  int battles = 0, presses = 0, victories = 0, deaths = 0, chapters = 0;
   for (; battles < 200; ++battles) {
     SCOPED_TRACE(battles);
     host.events.clear();
@@ -79,6 +80,12 @@ TEST(BattleSoak, SeededBattlesWithRandomCommandsAlwaysEnd) {
     EXPECT_FALSE(g.f.battle_com.visible);
     EXPECT_FALSE(s.boss_flag);
     for (const auto& e : host.events) ASSERT_NE(e.type, HostEvent::Error) << test::u8(e.text);
+    // A boss won opens its chapter over the main window: closed, the main window comes back.
+    if (g.story.visible) {
+      ASSERT_TRUE(run_handler(g, story::FormClose));
+      ASSERT_TRUE(g.f.visible) << "the main window back after the chapter";
+      ++chapters;
+    }
     deaths += s.die_count != died_before;
     victories += s.e_hp < 1;
     refresh_status(g);
@@ -88,6 +95,7 @@ TEST(BattleSoak, SeededBattlesWithRandomCommandsAlwaysEnd) {
   EXPECT_GT(victories, 0);
   EXPECT_GT(deaths, 0);
   EXPECT_GT(presses, battles);
+  EXPECT_GT(chapters, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "core/core.h"
 #include "explore/scene.h"
 #include "explore_fixture.h"
 #include "text/sjis.h"
@@ -151,7 +152,7 @@ TEST_F(LandTest, TreasureIslandGivesUpAfter998Draws) {
 TEST_F(LandTest, FindsOfAKindStopAfterTheirBound) {
   // A table with one item of the kind that the draws never meet.
   s.item_kind[12] = 97;
-  run({413, "bound", nullptr, times(kFindBound, {499, 5}), stacked({"ラフマニノフの前奏曲だ!!", "なにも見つからなかった････"}),
+  run({413, "bound", nullptr, times(kDrawBound, {499, 5}), stacked({"ラフマニノフの前奏曲だ!!", "なにも見つからなかった････"}),
        [](const GameState& st) { EXPECT_EQ(st.my_item[12], 0); }});
 }
 
