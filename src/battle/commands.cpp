@@ -18,7 +18,7 @@ void hide_commands(Game& g) {
 // The flick's power: 5, growing as the HP falls for job 17.
 int32_t flick_power(const GameState& s) {
   int32_t p = 5;
-  if (s.my_job != 17) return p;
+  if (s.my_job != job::kHellMessenger) return p;
   const int32_t h = s.my_hp, m = s.my_maxhp;
   if (m / 10 >= h) p = 10;
   if (h <= m / 7) p = p + p / 2 + 1;
@@ -69,7 +69,7 @@ void BitBtn4Click(Game& g) {
   if (rnd(g, 10) == 0 && s.my_wepon != 0) add_item(s, s.my_wepon, 1);
 
   int32_t p = flick_power(s);
-  if (s.my_job == 21) {
+  if (s.my_job == job::kDemonGod) {
     p *= 3;
     if (rnd(g, 4) == 0) {
       add_msg(g, "Miss!!");
@@ -79,34 +79,34 @@ void BitBtn4Click(Game& g) {
     }
   }
   deal_damage(g, p);
-  if (s.my_job == 22 && rnd(g, 3) == 0) {
+  if (s.my_job == job::kThief && rnd(g, 3) == 0) {
     extra_effect(g, 4);
     return;
   }
-  if (s.my_job == 23 && rnd(g, 3) == 0) {
+  if (s.my_job == job::kVampire && rnd(g, 3) == 0) {
     extra_effect(g, 12);
     return;
   }
-  if (s.my_job == 25 && rnd(g, 3) == 0) {
+  if (s.my_job == job::kEater && rnd(g, 3) == 0) {
     flash(g, 12);
     const int32_t x = rnd(g, 3) + 1;
     add_msg(g, dec(x) + SJ("のMPを吸い取った!!"));
     s.my_mp += x;
     refresh_status(g);
   }
-  if (s.my_job == 26 && rnd(g, 3) == 0) {
+  if (s.my_job == job::kMMachine && rnd(g, 3) == 0) {
     show_msg(g, SJ("＞Ｍ法"));
     flash(g, 1);
     s.e_hp -= s.e_hp / 4;
     add_msg(g, SJ("敵のHPを３／４にした"));
   }
-  if (s.my_job == 16) deal_damage(g, p);
-  if (s.my_job == 5 && rnd(g, 5) == 0 && s.e_st1 == 0 && s.e_st2 == 0) chaos(g);
-  if (s.my_job == 6) {
+  if (s.my_job == job::kNinja) deal_damage(g, p);
+  if (s.my_job == job::kChaosGod && rnd(g, 5) == 0 && s.e_st1 == 0 && s.e_st2 == 0) chaos(g);
+  if (s.my_job == job::kStarSage) {
     show_msg(g, SJ("星が降り注いだ"));
     deal_damage(g, 1);
   }
-  if (s.my_job == 20) {
+  if (s.my_job == job::kKitten) {
     flash(g, 5);
     s.my_hp += s.my_maxhp / 10;
   }
@@ -129,7 +129,7 @@ void b5Click(Game& g) {
 void BitBtn12Click(Game& g) {
   GameState& s = g.s;
   hide_commands(g);
-  const bool escaped = rnd(g, 3) == 0 || s.my_job == 13;
+  const bool escaped = rnd(g, 3) == 0 || s.my_job == job::kWindTraveller;
   if (!escaped) {
     show_msg(g, SJ("逃亡失敗!!!"));
     enemy_turn(g);

@@ -52,7 +52,7 @@ bool partner_shield(Game& g, int32_t h) {
   GameState& s = g.s;
   if (s.my_nakama == 0) return false;
   s.nakama_odds = s.my_st2 == st2::kSupport ? 3 : s.nakama_rate;
-  if (s.my_job == 7) s.nakama_odds = 3;
+  if (s.my_job == job::kBeastTamer) s.nakama_odds = 3;
   if (rnd(g, s.nakama_odds) != 0) return false;
 
   const std::string name = at(s.item_name, s.my_nakama);
@@ -111,7 +111,7 @@ void deal_damage(Game& g, int32_t power) {
     flash(g, 1);
     f = rnd(g, 2) + power + s.my_lv + (t + s.my_chi) / 2 + at(s.my_extra, s.sel_no) / 3 + w;
   }
-  if (s.my_job == 18) f = f * 2;
+  if (s.my_job == job::kDestroyer) f = f * 2;
   if (f <= 0) f = 1;
   if (b == 0) {
     add_msg(g, SJ("クリティカル!!"));

@@ -3,6 +3,7 @@
 #include "battle/battle_util.h"
 #include "core/core.h"
 #include "core/game.h"
+#include "state/codes.h"
 #include "text/sjis.h"
 
 namespace holon {
@@ -26,7 +27,7 @@ void keepsake(Game& g, int32_t& counter, int32_t limit, int32_t item) {
 void death_check(Game& g) {
   GameState& s = g.s;
   if (s.my_hp >= 1) return;
-  if (s.my_job == 2 && rnd(g, 2) == 0) {
+  if (s.my_job == job::kPhoenix && rnd(g, 2) == 0) {
     show_msg(g, SJ("なんと") + s.my_name + SJ("は死んでしまった...."));
     add_msg(g, SJ("ゴゴゴゴゴ････"));
     add_msg(g, SJ("なんとフェニックスの力によって復活した!!"));
@@ -41,7 +42,7 @@ void death_check(Game& g) {
   s.my_st2 = 0;
   battle_cg(g, "blood.bmp");
   show_msg(g, SJ("なんと") + s.my_name + SJ("は死んでしまった...."));
-  if (s.my_job != 1) {
+  if (s.my_job != job::kGoldenKing) {
     show_msg(g, SJ("お金が半分になってしまった...."));
     s.my_gold /= 2;
     refresh_status(g);

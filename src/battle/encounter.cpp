@@ -61,7 +61,7 @@ void choose_drop(Game& g, int32_t n) {
   s.e_item = 0;
   const auto i = draw_item(g, INT32_MIN, 99);
   if (rnd(g, 2) == 0 && i) s.e_item = *i;
-  const int32_t q = s.my_job == 4 ? 10 : 30;
+  const int32_t q = s.my_job == job::kExplorer ? 10 : 30;
   if (rnd(g, q) == 0) roll_special_drop(g, 200, 299);
   if (rnd(g, q * 3 + 10) == 0) roll_special_drop(g, 300, 399);
 }
@@ -183,7 +183,7 @@ void start_battle(Game& g, int32_t index) {
     g.host.repaint();
     enemy_turn(g);
   }
-  if (s.my_job == 8) s.my_mp = 3;
+  if (s.my_job == job::kLucifer) s.my_mp = 3;
 }
 
 }  // namespace holon

@@ -113,7 +113,7 @@ void enemy_skill(Game& g, int32_t code) {
     case 6:
       show_msg(g, SJ("＞ポイズンバタフライ"));
       flash(g, 9);
-      if (s.my_job == 14) {
+      if (s.my_job == job::kEasternDoctor) {
         add_msg(g, "Miss");
       } else {
         add_msg(g, s.my_name + SJ("は毒におかされた!!"));
@@ -129,12 +129,14 @@ void enemy_skill(Game& g, int32_t code) {
       return;
     }
     case 8:
-      return player_status(g, SJ("＞眠りの歌声"), 9, SJ("は眠ってしまった"), SJ("の耳にその歌は届かなかった"), 2);
+      return player_status(g, SJ("＞眠りの歌声"), job::kMoonFolk, SJ("は眠ってしまった"),
+                           SJ("の耳にその歌は届かなかった"), st1::kSleep);
     case 9:
-      return player_status(g, SJ("＞ガニュメート・ストレス"), 14, SJ("は石化してしまった!!"),
-                           SJ("には効かなかった。"), 3);
+      return player_status(g, SJ("＞ガニュメート・ストレス"), job::kEasternDoctor, SJ("は石化してしまった!!"),
+                           SJ("には効かなかった。"), st1::kStone);
     case 10:
-      return player_status(g, SJ("＞パラノイア"), 14, SJ("は混乱してしまった!!"), SJ("には効かなかった。"), 4);
+      return player_status(g, SJ("＞パラノイア"), job::kEasternDoctor, SJ("は混乱してしまった!!"),
+                           SJ("には効かなかった。"), st1::kConfusion);
     case 11:
       s.e_atk_kind = "1";
       show_msg(g, SJ("＞Ｍ剣"));

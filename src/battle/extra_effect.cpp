@@ -93,7 +93,7 @@ End stealing(Game& g, bool certain) {
   return theft(g);
 }
 
-int32_t job10(const GameState& s, int32_t p) { return s.my_job == 10 ? p * 2 : p; }
+int32_t job10(const GameState& s, int32_t p) { return s.my_job == job::kSwordSaint ? p * 2 : p; }
 
 // Skill 22: the lower the player's HP, the more slaps count.
 void desperation_slap(Game& g) {
@@ -321,7 +321,7 @@ End effect(Game& g, int32_t x) {
       break;
     case 19: {
       int32_t b = s.tenma + 50;
-      if (s.my_job == 19) b = b * 3;
+      if (s.my_job == job::kAsura) b = b * 3;
       deal_damage(g, by_element(g, b, E(4), 2, E(3), 2));
       break;
     }

@@ -214,7 +214,7 @@ void partner_turn(Game& g) {
 
   if (s.my_nakama != 0) {
     s.nakama_odds = s.my_st2 == st2::kSupport ? 4 : s.nakama_rate + 1;
-    if (s.my_job == 7) s.nakama_odds = s.nakama_odds / 2;
+    if (s.my_job == job::kBeastTamer) s.nakama_odds = s.nakama_odds / 2;
     if (rnd(g, s.nakama_odds) == 0) {
       s.act_kind = act::kFixed;
       show_partner(g);

@@ -34,7 +34,7 @@ void fixed_drop(Game& g, int32_t i) {
 
 void drop(Game& g) {
   GameState& s = g.s;
-  const bool found = s.my_job == 4 ? rnd(g, 2) == 0 : rnd(g, 4) == 0;
+  const bool found = s.my_job == job::kExplorer ? rnd(g, 2) == 0 : rnd(g, 4) == 0;
   if (!found) return;
   if (s.e_item < 1) {
     random_find(g);
@@ -102,27 +102,27 @@ void victory(Game& g) {
     add_msg(g, SJ("This MAP is クリア!!"));
   }
 
-  if (s.my_job == 1) s.e_gold *= 2;
+  if (s.my_job == job::kGoldenKing) s.e_gold *= 2;
   show_msg(g, SJ("お金") + dec(s.e_gold) + SJ("円を入手!!"));
   s.my_gold += s.e_gold;
   refresh_status(g);
 
   int32_t a = rnd(g, 2) + at(s.map_lv, s.now_map) / 3;
   if (s.e_no % 30 == 15) a += 5;
-  if (s.my_job == 31) a *= 2;
+  if (s.my_job == job::kArkLad) a *= 2;
   if (a >= 1) {
     show_msg(g, SJ("お金") + dec(s.e_gold) + SJ("円を入手!!") + CR + SJ("Arkを") + dec(a) + SJ("増加!!"));
     s.my_ark += a;
   }
 
-  if (s.my_job == 3) s.e_exp += s.e_exp / 2;
+  if (s.my_job == job::kHeavenlyKnight) s.e_exp += s.e_exp / 2;
   show_msg(g, g.f.moji_l.caption + CR + SJ("経験値") + dec(s.e_exp) + SJ("を入手!!"));
   s.my_exp += s.e_exp;
   refresh_status(g);
   level_up(g);
 
   drop(g);
-  if (s.my_job == 12) {
+  if (s.my_job == job::kReaper) {
     show_msg(g, SJ("【攻撃力】が1上がった。"));
     s.my_at += 1;
     refresh_status(g);
@@ -163,7 +163,7 @@ bool random_find(Game& g) {
   GameState& s = g.s;
   const int32_t c = g.f.e_state_box.visible ? rnd(g, 3) + 1 : 1;
   const auto i = draw_item(g, INT32_MIN, 99);
-  const int32_t q = s.my_job == 4 ? 30 : 100;
+  const int32_t q = s.my_job == job::kExplorer ? 30 : 100;
   if (rnd(g, q) == 0) return special_find(g, 200, 299, true);
   if (rnd(g, q * 3) == 0) return special_find(g, 300, 399, false);
   if (!i) return false;

@@ -98,7 +98,7 @@ void refresh_status(Game& g) {
   f.nakama_l.caption = SJ("ﾊﾟｰﾄﾅｰ>") + pn + " (Hp>" + pp + "/" + px + ")";
   g.host.repaint();
   f.point_l.caption = SJ("★") + dec(s.point) + SJ("点");
-  f.job_l.visible = s.my_job != 0;
+  f.job_l.visible = s.my_job != job::kHuman;
   const int32_t job_lv = at(s.my_job_exp, s.my_job) / 10 + 1;
   f.job_l.caption = SJ("CLASS>【") + job_name(s.my_job) + SJ("】Lv:") + (job_lv == 5 ? std::string("Master") : dec(job_lv));
   f.tochi_l.visible = s.my_tochi != 0;
@@ -129,7 +129,7 @@ void refresh_status(Game& g) {
   clamp<int32_t>(s.tenma, 0, 100);
 
   // Buttons.
-  f.b2.enabled = f.b3.enabled = s.my_job != 26;
+  f.b2.enabled = f.b3.enabled = s.my_job != job::kMMachine;
   f.boss_b.visible = progress == 99;
   f.tochiya_b.visible = s.my_lv >= 15;
 }

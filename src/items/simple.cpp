@@ -207,7 +207,7 @@ After simple_item(Game& g, int32_t i, int32_t kind, int32_t v) {
       s.my_hp += v;
       refresh_status(g);
       flash(g, 14);
-      if (s.my_job != 9) {
+      if (s.my_job != job::kMoonFolk) {
         add_msg(g, SJ("眠ってしまった..."));
         s.my_st1 = st1::kSleep;
         refresh_status(g);

@@ -24,6 +24,43 @@ inline constexpr int32_t kHealing = 1, kAttackUp = 2, kAttackDouble = 3, kDefenc
                          kAbsorbPhysical = 10, kReflectMagic = 11, kAbsorbMagic = 12;
 }  // namespace st2
 
+// The jobs (my_job), in the order of job_name's table.
+namespace job {
+inline constexpr int32_t kHuman = 0;  // 人
+inline constexpr int32_t kGoldenKing = 1;  // 黄金王
+inline constexpr int32_t kPhoenix = 2;  // フェニックス
+inline constexpr int32_t kHeavenlyKnight = 3;  // 天界騎士
+inline constexpr int32_t kExplorer = 4;  // 探検家
+inline constexpr int32_t kChaosGod = 5;  // 混沌神
+inline constexpr int32_t kStarSage = 6;  // 星士
+inline constexpr int32_t kBeastTamer = 7;  // 獣使い
+inline constexpr int32_t kLucifer = 8;  // ルシファー
+inline constexpr int32_t kMoonFolk = 9;  // 月人
+inline constexpr int32_t kSwordSaint = 10;  // 剣聖
+inline constexpr int32_t kAvenger = 11;  // アヴェンジャー
+inline constexpr int32_t kReaper = 12;  // 死神
+inline constexpr int32_t kWindTraveller = 13;  // 風の旅人
+inline constexpr int32_t kEasternDoctor = 14;  // 東洋医学博士
+inline constexpr int32_t kGloveGrass = 15;  // 手袋草
+inline constexpr int32_t kNinja = 16;  // 忍者
+inline constexpr int32_t kHellMessenger = 17;  // 地獄の使い
+inline constexpr int32_t kDestroyer = 18;  // 破壊神
+inline constexpr int32_t kAsura = 19;  // 阿修羅
+inline constexpr int32_t kKitten = 20;  // こネこ
+inline constexpr int32_t kDemonGod = 21;  // 鬼神
+inline constexpr int32_t kThief = 22;  // 泥棒
+inline constexpr int32_t kVampire = 23;  // ヴァンパイア
+inline constexpr int32_t kSage = 24;  // 賢者
+inline constexpr int32_t kEater = 25;  // 喰師
+inline constexpr int32_t kMMachine = 26;  // Ｍマシン
+inline constexpr int32_t kCentiBeat = 27;  // センチ・ビート
+inline constexpr int32_t kDreamer = 28;  // ドリーマー
+inline constexpr int32_t kSuperHero = 29;  // 超勇者
+inline constexpr int32_t kScooter = 30;  // スクーター
+inline constexpr int32_t kArkLad = 31;  // アーク・ザ・ラッド
+inline constexpr int32_t kGuGu = 32;  // ＧｕＧｕ
+}  // namespace job
+
 // act_kind: the damage rule deal_damage applies, and the list panel's mode as its openers record it.
 namespace act {
 inline constexpr int32_t kFlick = 1;     // strength, level and the weapon

@@ -187,7 +187,7 @@ void store_bClick(Game& g) {
 
 void stay_inn(Game& g, int32_t r) {
   GameState& s = g.s;
-  if (s.my_job == 9) return show_msg_battle(g, SJ("月人は眠れない・・・"));
+  if (s.my_job == job::kMoonFolk) return show_msg_battle(g, SJ("月人は眠れない・・・"));
   const int32_t price = r * r * 5 + s.my_lv + 1;
   if (s.my_gold < price) return show_msg_battle(g, SJ("お金が足りません..."));
   s.my_gold -= price;
