@@ -7,9 +7,11 @@
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "form/game_error.h"
 
@@ -34,17 +36,20 @@ void Canvas::load(const std::filesystem::path& file) {
   reader.setDecideFormatFromContent(true);
   QImage img = reader.read();
   if (img.isNull()) throw err_cannot_open(file.string());
+  waiting_.clear();
   img_ = img.convertToFormat(QImage::Format_RGB32);
   ++rev_;
 }
 
 void Canvas::resize(int w, int h, uint32_t rgb) {
+  waiting_.clear();
   img_ = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
   img_.fill(QColor::fromRgb(rgb));
   ++rev_;
 }
 
 void Canvas::assign(int w, int h, const uint32_t* rgb) {
+  waiting_.clear();
   img_ = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
   for (int y = 0; y < h; ++y) {
     auto* line = reinterpret_cast<QRgb*>(img_.scanLine(y));
@@ -54,37 +59,89 @@ void Canvas::assign(int w, int h, const uint32_t* rgb) {
 }
 
 void Canvas::fill(const Rect& r, uint32_t rgb) {
-  QPainter p(&img_);
-  p.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QColor::fromRgb(rgb));
+  if (img_.isNull() || r.right <= r.left || r.bottom <= r.top) return;
+  queue(Stretch{QImage(), r, r, false, rgb}, true);
+}
+
+void Canvas::queue(Stretch st, bool opaque) {
+  const Rect& to = st.to;
+  if (opaque && to.left <= 0 && to.top <= 0 && to.right >= img_.width() && to.bottom >= img_.height()) {
+    waiting_.clear();
+  }
+  // A bound on what waits, so a canvas that is drawn on and never read holds little.
+  if (waiting_.size() >= 32) settle();
+  waiting_.push_back(std::move(st));
   ++rev_;
 }
 
 void Canvas::stretch_from(const Canvas& src, const Rect& from, const Rect& to, bool transparent,
                           uint32_t key) {
   if (src.empty() || img_.isNull()) return;
-  int fw = from.right - from.left, fh = from.bottom - from.top;
-  int tw = to.right - to.left, th = to.bottom - to.top;
+  const int fw = from.right - from.left, fh = from.bottom - from.top;
+  const int tw = to.right - to.left, th = to.bottom - to.top;
   if (fw <= 0 || fh <= 0 || tw <= 0 || th <= 0) return;
-  QImage part = src.img_.copy(from.left, from.top, fw, fh);
-  if (transparent) {
-    part = part.convertToFormat(QImage::Format_ARGB32);
-    const QRgb k = 0xFF000000u | (key & 0xFFFFFFu);
-    for (int y = 0; y < part.height(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(part.scanLine(y));
-      for (int x = 0; x < part.width(); ++x) {
-        if (line[x] == k) line[x] = 0;
-      }
+  QImage source = src.image();  // first: the source may be this canvas, as it is now
+  queue(Stretch{std::move(source), from, to, transparent, key}, !transparent);
+}
+
+void Canvas::settle() const {
+  for (const Stretch& s : waiting_) draw(img_, s);
+  waiting_.clear();
+}
+
+void Canvas::draw(QImage& img, const Stretch& st) {
+  const QImage& source = st.source;
+  const Rect& from = st.from;
+  const Rect& to = st.to;
+  if (source.isNull()) {  // a fill
+    const int x1 = std::max(to.left, 0), y1 = std::max(to.top, 0);
+    const int x2 = std::min(to.right, img.width()), y2 = std::min(to.bottom, img.height());
+    const QRgb c = 0xFF000000u | (st.key & 0xFFFFFFu);
+    for (int y = y1; y < y2; ++y) {
+      auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
+      std::fill(out + x1, out + std::max(x2, x1), c);
+    }
+    return;
+  }
+  const int fw = from.right - from.left, fh = from.bottom - from.top;
+  const int tw = to.right - to.left, th = to.bottom - to.top;
+  // Nearest neighbour in 16.16 fixed point, sampling at each target pixel's centre, as Qt's
+  // raster engine scales an image: the same pixels, drawn here without a painter (whose span
+  // blending hands small jobs to a thread pool). Source pixels outside the picture are black.
+  const int x1 = std::max(to.left, 0), y1 = std::max(to.top, 0);
+  const int x2 = std::min(to.right, img.width()), y2 = std::min(to.bottom, img.height());
+  if (x1 >= x2 || y1 >= y2) return;
+  const double sx = double(fw) / tw, sy = double(fh) / th;
+  const auto step_x = static_cast<uint32_t>(static_cast<int>(0x10000 * sx));
+  const auto step_y = static_cast<uint32_t>(static_cast<int>(0x10000 * sy));
+  const auto start = [](int from_edge, double scale, int first, int to_edge) {
+    return static_cast<uint32_t>(from_edge * 65536) +
+           static_cast<uint32_t>(static_cast<int>(std::ceil((first + 0.5 - to_edge) * scale * 65536)) - 1);
+  };
+  const uint32_t base_x = start(from.left, sx, x1, to.left);
+  uint32_t fixed_y = start(from.top, sy, y1, to.top);
+  const QRgb k = 0xFF000000u | (st.key & 0xFFFFFFu);
+  const int sw = source.width(), sh = source.height();
+  for (int y = y1; y < y2; ++y, fixed_y += step_y) {
+    // The source row and column, relative to the picture, as signed values: a `from` that
+    // starts left of or above the picture samples outside it.
+    const int row = static_cast<int>(static_cast<int32_t>(fixed_y) >> 16);
+    const QRgb* in = row >= 0 && row < sh ? reinterpret_cast<const QRgb*>(source.constScanLine(row)) : nullptr;
+    auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
+    uint32_t fixed_x = base_x;
+    for (int x = x1; x < x2; ++x, fixed_x += step_x) {
+      const int col = static_cast<int>(static_cast<int32_t>(fixed_x) >> 16);
+      const QRgb p = in && col >= 0 && col < sw ? (in[col] | 0xFF000000u) : 0xFF000000u;
+      if (st.transparent && p == k) continue;
+      out[x] = p;
     }
   }
-  QPainter p(&img_);
-  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  p.drawImage(QRect(to.left, to.top, tw, th), part);
-  ++rev_;
 }
 
 void Canvas::draw_text(int x, int y, const std::string& utf8, const char* family, int points, bool bold,
                        bool italic, uint32_t fg, uint32_t bg) {
   if (img_.isNull() || !QGuiApplication::instance()) return;
+  settle();
   QFont font(QString::fromUtf8(family));
   font.setPointSize(points);
   font.setBold(bold);
@@ -110,7 +167,8 @@ void Canvas::stretch_mirrored(const Canvas& src, const Rect& from, const Rect& t
   const int tw = to.right - to.left, th = to.bottom - to.top;
   if (fw <= 0 || fh <= 0 || tw == 0 || th == 0) return;
   // Pixels of `from` outside the source come out black.
-  const QImage part = src.img_.copy(from.left, from.top, fw, fh);
+  const QImage part = src.image().copy(from.left, from.top, fw, fh);
+  settle();
   QPainter p(&img_);
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   // Qt draws nothing into a rectangle of negative size: draw upright at the origin and let the
@@ -122,14 +180,16 @@ void Canvas::stretch_mirrored(const Canvas& src, const Rect& from, const Rect& t
 }
 
 void Canvas::copy_top_left(const Canvas& src, int w, int h) {
+  const QImage source = src.image();  // before the resize: the source may be this canvas
   resize(w, h, 0xFFFFFF);
-  if (src.empty()) return;
+  if (source.isNull()) return;
   QPainter p(&img_);
-  p.drawImage(QPoint(0, 0), src.img_, QRect(0, 0, w, h));
+  p.drawImage(QPoint(0, 0), source, QRect(0, 0, w, h));
   ++rev_;
 }
 
 uint32_t Canvas::pixel(int x, int y) const {
+  settle();
   if (img_.isNull() || x < 0 || y < 0 || x >= img_.width() || y >= img_.height()) return 0;
   return img_.pixel(x, y) & 0xFFFFFFu;
 }

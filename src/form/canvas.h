@@ -1,11 +1,16 @@
 // A drawing surface on a QImage: the picture boxes and the scratch bitmaps of the game.
-// Needs no display; the Qt front paints it scaled into its widget.
+// Needs no display; the Qt front paints it scaled into its widget. Fills and stretches are drawn
+// when their pixels are first needed (read, drawn on with text or a mirror, or used as a
+// source), and one that covers the whole canvas with opaque pixels replaces those still
+// waiting: an animation that nothing shows (headless play) costs little, and what is read is
+// always the same picture.
 #pragma once
 
 #include <QImage>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace holon {
 
@@ -47,12 +52,29 @@ class Canvas {
   int width() const { return img_.width(); }
   int height() const { return img_.height(); }
   bool empty() const { return img_.isNull(); }
-  const QImage& image() const { return img_; }
+  const QImage& image() const {
+    settle();
+    return img_;
+  }
   // Bumped by every change, so a view knows when to repaint.
   uint64_t revision() const { return rev_; }
 
  private:
-  QImage img_;
+  // A fill (no source: `to` in colour `key`) or a stretch of `source`.
+  struct Stretch {
+    QImage source;  // a shared copy of the source as it was
+    Rect from, to;
+    bool transparent;
+    uint32_t key;
+  };
+  // Queues a drawing; one of opaque pixels over the whole canvas drops those still waiting.
+  void queue(Stretch s, bool covers_all);
+  // Draws what is still waiting, in order.
+  void settle() const;
+  static void draw(QImage& img, const Stretch& s);
+
+  mutable QImage img_;
+  mutable std::vector<Stretch> waiting_;
   uint64_t rev_ = 0;
 };
 

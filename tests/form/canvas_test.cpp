@@ -1,0 +1,132 @@
+// Canvas drawing: the nearest-neighbour stretch gives exactly the pixels Qt's painter gives for
+// the same picture, part and target, with and without a transparent colour.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <random>
+#include <vector>
+
+#include "form/canvas.h"
+
+namespace holon {
+namespace {
+
+constexpr uint32_t kKey = 0xFF00FF;
+
+// What a painter draws: the part copied out (pixels outside the picture black), the key made
+// transparent, scaled without smoothing into the target.
+QImage painted(const QImage& dst, const QImage& src, const Rect& from, const Rect& to, bool transparent) {
+  QImage out = dst.copy();
+  QImage part = src.copy(from.left, from.top, from.right - from.left, from.bottom - from.top);
+  if (transparent) {
+    part = part.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < part.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(part.scanLine(y));
+      for (int x = 0; x < part.width(); ++x) {
+        if (line[x] == (0xFF000000u | kKey)) line[x] = 0;
+      }
+    }
+  }
+  QPainter p(&out);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.drawImage(QRect(to.left, to.top, to.right - to.left, to.bottom - to.top), part);
+  return out;
+}
+
+Canvas noise(std::mt19937& r, int w, int h) {
+  std::vector<uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (auto& p : px) p = r() % 4 == 0 ? kKey : r() & 0xFFFFFFu;
+  Canvas c;
+  c.assign(w, h, px.data());
+  return c;
+}
+
+struct Stretch {
+  int src_w, src_h;
+  Rect from, to;
+  bool transparent;
+};
+
+void expect_as_painted(std::mt19937& r, const Stretch& c) {
+  SCOPED_TRACE(testing::Message() << c.src_w << "x" << c.src_h << " from " << c.from.left << "," << c.from.top << ","
+                                  << c.from.right << "," << c.from.bottom << " to " << c.to.left << "," << c.to.top << ","
+                                  << c.to.right << "," << c.to.bottom << (c.transparent ? " transparent" : ""));
+  const Canvas src = noise(r, c.src_w, c.src_h);
+  Canvas dst = noise(r, 200, 200);
+  const QImage want = painted(dst.image(), src.image(), c.from, c.to, c.transparent);
+  dst.stretch_from(src, c.from, c.to, c.transparent, kKey);
+  EXPECT_TRUE(dst.image() == want);
+}
+
+TEST(CanvasTest, StretchGivesThePaintersPixelsForTheGamesDrawings) {
+  std::mt19937 r(7);
+  const Rect sprite{0, 0, 64, 64}, box{0, 0, 200, 200};
+  // A picture zoomed in and out (every inset of the box), over the background and keyed.
+  for (int e = 0; e < 100; ++e) {
+    for (bool keyed : {false, true}) expect_as_painted(r, {64, 64, sprite, Rect{e, e, 200 - e, 200 - e}, keyed});
+  }
+  // Pictures of other sizes in the sprite's square (a small one samples black outside it), and
+  // a whole effect frame into the box.
+  for (int size : {1, 16, 40, 63, 65, 128, 200}) {
+    expect_as_painted(r, {size, size, sprite, box, true});
+    expect_as_painted(r, {size, size, Rect{0, 0, size, size}, box, true});
+  }
+  // The walk's shake: the background a little larger than the box and shifted.
+  for (int d : {1, 2, 3}) expect_as_painted(r, {64, 64, sprite, Rect{-d, -d, 200 + d, 200 + d}, false});
+  // One line of the staff roll's picture.
+  expect_as_painted(r, {128, 128, Rect{0, 100, 128, 101}, Rect{250 - 200, 0, 378 - 200, 1}, false});
+}
+
+TEST(CanvasTest, StretchGivesThePaintersPixelsForAnyOpaqueDrawing) {
+  std::mt19937 r(11);
+  for (int n = 0; n < 400; ++n) {
+    const int w = 1 + static_cast<int>(r() % 140), h = 1 + static_cast<int>(r() % 140);
+    const int fx = static_cast<int>(r() % static_cast<unsigned>(w)) - 4, fy = static_cast<int>(r() % static_cast<unsigned>(h)) - 4;
+    const int fw = 1 + static_cast<int>(r() % 150), fh = 1 + static_cast<int>(r() % 150);
+    const int tx = static_cast<int>(r() % 260) - 30, ty = static_cast<int>(r() % 260) - 30;
+    const int tw = 1 + static_cast<int>(r() % 300), th = 1 + static_cast<int>(r() % 300);
+    expect_as_painted(r, {w, h, Rect{fx, fy, fx + fw, fy + fh}, Rect{tx, ty, tx + tw, ty + th}, false});
+  }
+}
+
+// Drawings wait until their pixels are needed; what is read is what drawing at once gives: fills
+// in and beyond the canvas, stretches over fills, a whole-canvas drawing over older ones.
+TEST(CanvasTest, WaitingDrawingsReadAsIfDrawnAtOnce) {
+  std::mt19937 r(5);
+  const Canvas src = noise(r, 64, 64);
+  Canvas c = noise(r, 200, 200);
+  QImage want = c.image().copy();
+  const auto fill = [&](const Rect& x, uint32_t rgb) {
+    c.fill(x, rgb);
+    QPainter p(&want);
+    p.fillRect(QRect(x.left, x.top, x.right - x.left, x.bottom - x.top), QColor::fromRgb(rgb));
+  };
+  const auto stretch = [&](const Rect& to, bool keyed) {
+    c.stretch_from(src, Rect{0, 0, 64, 64}, to, keyed, kKey);
+    want = painted(want, src.image(), Rect{0, 0, 64, 64}, to, keyed);
+  };
+  fill(Rect{0, 190, 200, 200}, 0xFF0000);
+  fill(Rect{-10, -10, 30, 250}, 0x00FF00);
+  stretch(Rect{20, 20, 180, 180}, true);
+  EXPECT_TRUE(c.image() == want);
+  for (int frame = 0; frame < 50; ++frame) {  // an animation: each frame over the whole box
+    stretch(Rect{0, 0, 200, 200}, false);
+    stretch(Rect{frame, frame, 200 - frame, 200 - frame}, true);
+    fill(Rect{0, 190 - 20 * (frame % 10), 200, 200 - 20 * (frame % 10)}, 0x0000FF);
+  }
+  EXPECT_EQ(c.pixel(100, 195), want.pixel(100, 195) & 0xFFFFFFu);
+  EXPECT_TRUE(c.image() == want);
+}
+
+TEST(CanvasTest, StretchOntoItselfReadsThePictureAsItWasBefore) {
+  std::mt19937 r(3);
+  Canvas c = noise(r, 437, 125);
+  const QImage before = c.image().copy();
+  c.stretch_from(c, Rect{0, 0, 437, 124}, Rect{0, 1, 437, 125});  // the staff roll's scroll by one line
+  for (int y = 1; y < 125; ++y) {
+    for (int x = 0; x < 437; x += 17) ASSERT_EQ(c.pixel(x, y), before.pixel(x, y - 1) & 0xFFFFFFu) << x << "," << y;
+  }
+}
+
+}  // namespace
+}  // namespace holon
