@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "form/atomic_write.h"  // write_file_atomic, which save uses
+
 namespace holon {
 
 class LineList {
@@ -51,9 +53,5 @@ class LineList {
 
 // Parses a whole line as a signed 32-bit decimal integer ("-12", "+7"); GameError otherwise.
 int32_t parse_int(const std::string& line);
-
-// Writes bytes to a file atomically (temporary file, fsync, rename); false on any failure,
-// in which case the target keeps its previous content.
-bool write_file_atomic(const std::filesystem::path& file, const std::string& bytes);
 
 }  // namespace holon

@@ -3,8 +3,11 @@
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string_view>
 #include <system_error>
+
+#include "form/atomic_write.h"
 
 namespace holon::qt {
 namespace fs = std::filesystem;
@@ -50,26 +53,12 @@ Settings load_settings(const fs::path& file) {
 bool save_settings(const fs::path& file, const Settings& s) {
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
-  const fs::path part = file.string() + ".new";
-  {
-    std::ofstream out(part, std::ios::trunc);
-    out << "# holon: the window's settings\n"
-        << "volume=" << s.volume << "\n"
-        << "muted=" << (s.muted ? 1 : 0) << "\n"
-        << "scale=" << s.scale << "\n";
-    out.flush();
-    if (!out) {
-      fs::remove(part, ec);
-      return false;
-    }
-  }
-  fs::rename(part, file, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(part, ignored);
-    return false;
-  }
-  return true;
+  std::ostringstream out;
+  out << "# holon: the window's settings\n"
+      << "volume=" << s.volume << "\n"
+      << "muted=" << (s.muted ? 1 : 0) << "\n"
+      << "scale=" << s.scale << "\n";
+  return write_file_atomic(file, out.str());
 }
 
 }  // namespace holon::qt

@@ -1,8 +1,12 @@
 #include "music/sources.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "form/atomic_write.h"
 
 namespace holon::music {
 
@@ -35,15 +39,9 @@ void write_songs(const std::vector<Song>& songs, const std::filesystem::path& ou
   for (const Song& s : songs) {
     const auto bytes = write_smf(s);
     const auto file = out / (s.name + ".mid");
-    const auto tmp = out / (s.name + ".mid.tmp");
-    {
-      std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-      f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      f.flush();
-      if (!f) throw std::runtime_error("cannot write " + tmp.string());
+    if (!write_file_atomic(file, std::string(bytes.begin(), bytes.end()), Durability::Replace)) {
+      throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
     }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) throw std::runtime_error("cannot write " + file.string() + ": " + ec.message());
   }
 }
 

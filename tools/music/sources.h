@@ -12,8 +12,8 @@ namespace holon::music {
 Song load_song(const std::filesystem::path& file);
 // Every *.mus of a folder, sorted by name. Throws SourceError (also for an empty folder).
 std::vector<Song> load_songs(const std::filesystem::path& dir);
-// Writes NAME.mid for each piece into `out` (created if missing), each through a temporary
-// file renamed into place. Throws std::runtime_error when a file cannot be written.
+// Writes NAME.mid for each piece into `out` (created if missing), each replaced whole
+// (write_file_atomic). Throws std::runtime_error when a file cannot be written.
 void write_songs(const std::vector<Song>& songs, const std::filesystem::path& out);
 
 }  // namespace holon::music

@@ -1,13 +1,13 @@
 // The data files of the test game folder: master data, town files, story chapters, staff roll,
 // a fresh save and the music items' pieces. Names are placeholders; the indices, kinds and line counts are those the rules
 // rely on, so every feature of the game can be reached with this data.
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "form/atomic_write.h"
 #include "items/items.h"
 #include "testdata/testdata.h"
 #include "text/sjis.h"
@@ -272,17 +272,9 @@ void write_lines(const std::filesystem::path& file, const std::vector<std::strin
     bytes += *cp;
     bytes += "\r\n";
   }
-  std::filesystem::path tmp = file;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) throw std::runtime_error("cannot write " + tmp.string());
+  if (!write_file_atomic(file, bytes, Durability::Replace)) {
+    throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
   }
-  std::error_code ec;
-  std::filesystem::rename(tmp, file, ec);
-  if (ec) throw std::runtime_error("cannot write " + file.string() + ": " + ec.message());
 }
 
 void write_data_files(const std::filesystem::path& dat, const Options& opt) {
@@ -296,11 +288,12 @@ void write_data_files(const std::filesystem::path& dat, const Options& opt) {
   static const unsigned char kNote[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x60,
                                         'M', 'T', 'r', 'k', 0, 0, 0, 15, 0, 0xC0, 0, 0, 0x90, 0x3C,
                                         0x50, 0x60, 0x80, 0x3C, 0x40, 0, 0xFF, 0x2F, 0};
+  const std::string note(reinterpret_cast<const char*>(kNote), sizeof kNote);
   for (int32_t v = 0; const char* piece = music_piece(v); ++v) {
     const auto path = dat / (std::string(piece) + ".mid");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(kNote), sizeof kNote);
-    if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+    if (!write_file_atomic(path, note, Durability::Replace)) {
+      throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
+    }
   }
 }
 
