@@ -1,9 +1,10 @@
 #include "art/recipes.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <sstream>
+
+#include "common/tsv.h"
 
 namespace holon::art {
 namespace fs = std::filesystem;
@@ -112,22 +113,9 @@ std::vector<Entry> parse_recipes(const std::string& text, const std::string& fil
 namespace {
 
 std::string read_text(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  if (!f) throw ArtError("cannot read " + p.string());
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> split_tabs(const std::string& s) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (;;) {
-    const auto tab = s.find('\t', start);
-    out.push_back(s.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-    if (tab == std::string::npos) return out;
-    start = tab + 1;
-  }
+  auto text = tsv::read_file(p);
+  if (!text) throw ArtError("cannot read " + p.string());
+  return std::move(*text);
 }
 
 bool safe_file_name(const std::string& s) {
@@ -144,44 +132,35 @@ std::string trim(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
+// Field c of a row, trimmed; empty when the table has no such column (c < 0) or the row is short.
+std::string cell(const tsv::Row& row, int c) {
+  return c >= 0 && c < static_cast<int>(row.fields.size()) ? trim(row.fields[static_cast<size_t>(c)]) : std::string();
+}
+
 // enemy.tsv: `no name hp exp gold item learn element cg`, found by header names.
 void read_enemies(const fs::path& file, std::vector<EnemyInfo>& enemies) {
-  std::istringstream in(read_text(file));
-  std::string raw;
-  int no = 0;
-  int c_no = -1, c_name = -1, c_el = -1, c_cg = -1;
-  bool header = false;
-  while (std::getline(in, raw)) {
-    ++no;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    if (raw.empty() || raw[0] == '#') continue;
-    const auto f = split_tabs(raw);
-    const std::string where = file.filename().string() + ":" + std::to_string(no);
-    if (!header) {
-      for (int i = 0; i < static_cast<int>(f.size()); ++i) {
-        if (f[i] == "no") c_no = i;
-        if (f[i] == "name") c_name = i;
-        if (f[i] == "element") c_el = i;
-        if (f[i] == "cg") c_cg = i;
-      }
-      if (c_no < 0 || c_name < 0) throw ArtError(where + ": the header needs the fields no and name");
-      header = true;
-      continue;
-    }
-    auto field = [&](int c) { return c >= 0 && c < static_cast<int>(f.size()) ? trim(f[c]) : std::string(); };
+  const tsv::Table t = tsv::parse(read_text(file));
+  if (t.header_line == 0) return;
+  const int c_no = t.column("no"), c_name = t.column("name"), c_el = t.column("element"), c_cg = t.column("cg");
+  const std::string name = file.filename().string();
+  if (c_no < 0 || c_name < 0) {
+    throw ArtError(name + ":" + std::to_string(t.header_line) + ": the header needs the fields no and name");
+  }
+  for (const tsv::Row& row : t.rows) {
+    const std::string where = name + ":" + std::to_string(row.line);
     int n = -1, el = 0;
     try {
-      n = std::stoi(field(c_no));
-      if (!field(c_el).empty()) el = std::stoi(field(c_el));
+      n = std::stoi(cell(row, c_no));
+      if (!cell(row, c_el).empty()) el = std::stoi(cell(row, c_el));
     } catch (const std::exception&) {
       throw ArtError(where + ": no and element must be whole numbers");
     }
     if (n < 0 || n >= static_cast<int>(enemies.size())) throw ArtError(where + ": enemy number out of 0..149");
     EnemyInfo& e = enemies[n];
-    e.name = field(c_name);
+    e.name = cell(row, c_name);
     e.element = el;
     if (c_cg >= 0) {
-      e.cg = field(c_cg);
+      e.cg = cell(row, c_cg);
       if (!e.cg.empty() && (!safe_file_name(e.cg) || e.cg.size() < 5 || e.cg.substr(e.cg.size() - 4) != ".bmp")) {
         throw ArtError(where + ": picture name \"" + e.cg + "\" must be letters, digits, _ - . and end with .bmp");
       }
@@ -191,31 +170,19 @@ void read_enemies(const fs::path& file, std::vector<EnemyInfo>& enemies) {
 
 // item.tsv: `no name text kind value`; the partner items are those of kinds 500..599.
 void read_partners(const fs::path& file, std::vector<int>& out) {
-  std::istringstream in(read_text(file));
-  std::string raw;
-  int no = 0, c_no = -1, c_name = -1, c_kind = -1;
-  bool header = false;
-  while (std::getline(in, raw)) {
-    ++no;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    if (raw.empty() || raw[0] == '#') continue;
-    const auto f = split_tabs(raw);
-    if (!header) {
-      for (int i = 0; i < static_cast<int>(f.size()); ++i) {
-        if (f[i] == "no") c_no = i;
-        if (f[i] == "name") c_name = i;
-        if (f[i] == "kind") c_kind = i;
-      }
-      if (c_no < 0 || c_kind < 0) throw ArtError(file.filename().string() + ":" + std::to_string(no) + ": the header needs the fields no and kind");
-      header = true;
-      continue;
-    }
-    auto field = [&](int c) { return c >= 0 && c < static_cast<int>(f.size()) ? trim(f[c]) : std::string(); };
+  const tsv::Table t = tsv::parse(read_text(file));
+  if (t.header_line == 0) return;
+  const int c_no = t.column("no"), c_name = t.column("name"), c_kind = t.column("kind");
+  const std::string name = file.filename().string();
+  if (c_no < 0 || c_kind < 0) {
+    throw ArtError(name + ":" + std::to_string(t.header_line) + ": the header needs the fields no and kind");
+  }
+  for (const tsv::Row& row : t.rows) {
     try {
-      const int n = std::stoi(field(c_no)), kind = field(c_kind).empty() ? 0 : std::stoi(field(c_kind));
-      if (kind >= 500 && kind <= 599 && !field(c_name).empty() && n >= 0 && n < 500) out.push_back(n);
+      const int n = std::stoi(cell(row, c_no)), kind = cell(row, c_kind).empty() ? 0 : std::stoi(cell(row, c_kind));
+      if (kind >= 500 && kind <= 599 && !cell(row, c_name).empty() && n >= 0 && n < 500) out.push_back(n);
     } catch (const std::exception&) {
-      throw ArtError(file.filename().string() + ":" + std::to_string(no) + ": no and kind must be whole numbers");
+      throw ArtError(name + ":" + std::to_string(row.line) + ": no and kind must be whole numbers");
     }
   }
   std::sort(out.begin(), out.end());

@@ -2,10 +2,9 @@
 
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 
+#include "common/tsv.h"
 #include "core/core.h"
 #include "core/game.h"
 #include "data/game_files.h"
@@ -19,48 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A source read as UTF-8 lines, each with its 1-based line number.
-struct SourceLine {
-  int number;
-  std::string text;
-};
-
-std::vector<SourceLine> read_lines(const fs::path& file, const std::string& label, bool keep_empty) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw SourceError(label, 0, "cannot be read");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<SourceLine> out;
-  int n = 0;
-  size_t pos = 0;
-  while (pos <= bytes.size()) {
-    size_t end = bytes.find('\n', pos);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    ++n;
-    const bool last = end == bytes.size();
-    if (!(last && line.empty())) {
-      if (!line.empty() && line[0] == '#') {
-        // a comment
-      } else if (!line.empty() || keep_empty) {
-        out.push_back({n, line});
-      }
-    }
-    pos = end + 1;
-  }
-  return out;
-}
-
-std::vector<std::string> split_tabs(const std::string& line) {
-  std::vector<std::string> f;
-  size_t pos = 0;
-  while (true) {
-    size_t tab = line.find('\t', pos);
-    f.push_back(line.substr(pos, tab == std::string::npos ? std::string::npos : tab - pos));
-    if (tab == std::string::npos) break;
-    pos = tab + 1;
-  }
-  return f;
+// A source's lines (comments left out, blank lines too unless keep_blank), each with its
+// 1-based number.
+std::vector<tsv::Line> read_lines(const fs::path& file, const std::string& label, bool keep_blank) {
+  const auto text = tsv::read_file(file);
+  if (!text) throw SourceError(label, 0, "cannot be read");
+  return tsv::lines(*text, keep_blank);
 }
 
 // A text of the game: every character must exist in CP932.
@@ -103,12 +66,14 @@ const std::vector<Layout>& layouts() {
 
 DataFile build_table(const fs::path& src, const Layout& t) {
   const std::string label = t.file;
-  auto lines = read_lines(src / t.file, label, false);
-  if (lines.empty()) throw SourceError(label, 0, "has no header");
+  const auto text = tsv::read_file(src / t.file);
+  if (!text) throw SourceError(label, 0, "cannot be read");
+  const tsv::Table table = tsv::parse(*text);
+  if (table.header_line == 0) throw SourceError(label, 0, "has no header");
   std::string want = "no";
   for (const auto& f : t.fields) want += "\t" + f;
-  if (lines[0].text != want) {
-    throw SourceError(label, lines[0].number, "header must be \"" + want + "\"");
+  if (table.header != tsv::split_tabs(want)) {
+    throw SourceError(label, table.header_line, "header must be \"" + want + "\"");
   }
   const size_t width = t.fields.size();
   // Records no source row names stay empty texts and zeros.
@@ -117,29 +82,29 @@ DataFile build_table(const fs::path& src, const Layout& t) {
     for (char type : t.types) r.push_back(type == 'i' ? "0" : "");
   }
   std::map<int, int> seen;
-  for (size_t i = 1; i < lines.size(); ++i) {
-    const auto& l = lines[i];
-    auto f = split_tabs(l.text);
+  for (const tsv::Row& row : table.rows) {
+    const auto& f = row.fields;
+    const int line = row.line;
     if (f.size() != width + 1) {
-      throw SourceError(label, l.number, "has " + std::to_string(f.size()) + " fields, the header " +
-                                             std::to_string(width + 1));
+      throw SourceError(label, line, "has " + std::to_string(f.size()) + " fields, the header " +
+                                         std::to_string(width + 1));
     }
     int no = 0;
     try {
       no = parse_int(f[0]);
     } catch (const GameError&) {
-      throw SourceError(label, l.number, "record number is not an integer: \"" + f[0] + "\"");
+      throw SourceError(label, line, "record number is not an integer: \"" + f[0] + "\"");
     }
     if (no < 0 || no >= t.records) {
-      throw SourceError(label, l.number, "record " + f[0] + " is outside 0.." + std::to_string(t.records - 1));
+      throw SourceError(label, line, "record " + f[0] + " is outside 0.." + std::to_string(t.records - 1));
     }
     if (auto it = seen.find(no); it != seen.end()) {
-      throw SourceError(label, l.number, "record " + f[0] + " again (first on line " + std::to_string(it->second) + ")");
+      throw SourceError(label, line, "record " + f[0] + " again (first on line " + std::to_string(it->second) + ")");
     }
-    seen[no] = l.number;
+    seen[no] = line;
     for (size_t k = 0; k < width; ++k) {
       rec[static_cast<size_t>(no)][k] =
-          t.types[k] == 'i' ? game_int(f[k + 1], label, l.number, t.fields[k]) : game_text(f[k + 1], label, l.number);
+          t.types[k] == 'i' ? game_int(f[k + 1], label, line, t.fields[k]) : game_text(f[k + 1], label, line);
     }
   }
   DataFile out{t.out, {}};
