@@ -38,6 +38,7 @@ struct Game {
   SaveLists saves;
   // Tests: fails a step of the save's file writes with an errno (see commit_save_set).
   std::function<int(std::string_view step)> save_fault;
+  PictureCache pictures;  // decoded pictures, read again only when their file changed
   Canvas cg_sprite;  // the last picture show_cg drew, with its transparent colour
   Canvas fx_sprite;  // scratch bitmap of the screen effects
   uint32_t cg_sprite_key = 0;

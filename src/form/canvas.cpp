@@ -1,5 +1,7 @@
 #include "form/canvas.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
@@ -24,20 +26,51 @@ bool known_format(std::string ext) {
   return std::any_of(std::begin(kFormats), std::end(kFormats), [&](const char* f) { return ext == f; });
 }
 
-}  // namespace
-
-void Canvas::load(const std::filesystem::path& file) {
-  std::string ext = file.extension().string();
-  if (!ext.empty()) ext.erase(0, 1);
-  if (!known_format(ext)) throw err_picture_format(ext);
+// Opens and decodes a picture file; the errors of Canvas::load.
+QImage read_picture(const std::filesystem::path& file) {
   QFile f(QString::fromStdString(file.string()));
   if (!f.open(QIODevice::ReadOnly)) throw err_cannot_open(file.string());
   QImageReader reader(&f);
   reader.setDecideFormatFromContent(true);
   QImage img = reader.read();
   if (img.isNull()) throw err_cannot_open(file.string());
+  return img.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+QImage PictureCache::get(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return read_picture(file);  // its own error
+  const auto ns = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  const Entry now{file, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                  static_cast<uint64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim), QImage()};
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    if (it->file != file) continue;
+    if (it->dev == now.dev && it->ino == now.ino && it->size == now.size && it->mtime_ns == now.mtime_ns &&
+        it->ctime_ns == now.ctime_ns) {
+      Entry hit = std::move(*it);
+      entries_.erase(it);
+      entries_.push_back(std::move(hit));
+      return entries_.back().img;
+    }
+    entries_.erase(it);
+    break;
+  }
+  Entry fresh = now;
+  fresh.img = read_picture(file);
+  if (entries_.size() >= kCapacity) entries_.erase(entries_.begin());
+  entries_.push_back(std::move(fresh));
+  return entries_.back().img;
+}
+
+void Canvas::load(const std::filesystem::path& file, PictureCache* cache) {
+  std::string ext = file.extension().string();
+  if (!ext.empty()) ext.erase(0, 1);
+  if (!known_format(ext)) throw err_picture_format(ext);
+  QImage img = cache ? cache->get(file) : read_picture(file);
   waiting_.clear();
-  img_ = img.convertToFormat(QImage::Format_RGB32);
+  img_ = std::move(img);
   ++rev_;
 }
 

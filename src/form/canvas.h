@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QImage>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,25 @@ struct Rect {
   int left, top, right, bottom;  // right and bottom exclusive, as the framework's rectangles
 };
 
+// Decoded pictures by file, reused while the file is unchanged (the same device, inode, size,
+// change and modification times). A picture missing or changed since is opened and decoded again,
+// so its error comes exactly when it would without the cache. Holds the last kCapacity pictures.
+class PictureCache {
+ public:
+  static constexpr size_t kCapacity = 64;
+  // The picture of `file` as Canvas::load reads it (RGB32); throws as Canvas::load does.
+  QImage get(const std::filesystem::path& file);
+
+ private:
+  struct Entry {
+    std::filesystem::path file;
+    uint64_t dev, ino, size;
+    int64_t mtime_ns, ctime_ns;
+    QImage img;
+  };
+  std::vector<Entry> entries_;  // the most recently used last
+};
+
 class Canvas {
  public:
   Canvas() = default;
@@ -25,7 +45,8 @@ class Canvas {
 
   // Loads a picture file (BMP, PNG, ...) into this canvas at the file's own size.
   // GameError "cannot open" when missing or unreadable, "picture format" for an unknown extension.
-  void load(const std::filesystem::path& file);
+  // With a cache, a picture read before and unchanged since is not read again.
+  void load(const std::filesystem::path& file, PictureCache* cache = nullptr);
 
   void resize(int w, int h, uint32_t rgb = 0xFFFFFF);
   // Takes a w x h picture from w * h values 0xRRGGBB, rows top to bottom.

@@ -124,7 +124,7 @@ void story_step(Game& g, int ms) {
   const int32_t q = s.story_page;
   const std::string& cmd = at(s.story_cmd, q);
   if (cmd == "cls" || q == 0) black_picture(g);
-  if (!cmd.empty() && cmd != "cls") w.cg.canvas.load(file_in(g, "cg", cmd + ".bmp"));
+  if (!cmd.empty() && cmd != "cls") w.cg.canvas.load(file_in(g, "cg", cmd + ".bmp"), &g.pictures);
   type_page(g, at(s.story_text, q), ms);
   s.story_page += 1;
 }
@@ -177,7 +177,7 @@ void Timer1Timer(Game& g) {
   if (t % 50 == 0) {
     roll.draw_text(0, 1, to_utf8(at(s.staff_line, t / 50)), w.font.family, 10, true, true, kFuchsia, clr::kBlack);
   }
-  if (t % 128 == 1 && t / 128 + 246 <= 263) w.cg.canvas.load(g.cgfile("nakama" + dec(t / 128 + 246) + ".bmp"));
+  if (t % 128 == 1 && t / 128 + 246 <= 263) w.cg.canvas.load(g.cgfile("nakama" + dec(t / 128 + 246) + ".bmp"), &g.pictures);
   const int a = t % 128;
   roll.stretch_from(w.cg.canvas, Rect{0, 127 - a, 128, 128 - a}, Rect{250, 0, 378, 1});
   roll.stretch_from(roll, Rect{0, 0, 437, 124}, Rect{0, 1, 437, 125});

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <filesystem>
 #include <random>
 #include <vector>
 
+#include "files.h"
 #include "form/canvas.h"
+#include "form/game_error.h"
 
 namespace holon {
 namespace {
@@ -126,6 +129,51 @@ TEST(CanvasTest, StretchOntoItselfReadsThePictureAsItWasBefore) {
   for (int y = 1; y < 125; ++y) {
     for (int x = 0; x < 437; x += 17) ASSERT_EQ(c.pixel(x, y), before.pixel(x, y - 1) & 0xFFFFFFu) << x << "," << y;
   }
+}
+
+// A cached picture is the file's picture as it is now: changed, removed, broken or put back, each
+// show gives what reading the file afresh gives, errors included.
+TEST(CanvasTest, CachedPicturesFollowTheirFile) {
+  test::TempDir dir;
+  const auto file = dir.path() / "p.bmp";
+  const auto save = [&](uint32_t rgb, int size) {
+    QImage img(size, size, QImage::Format_RGB32);
+    img.fill(QColor::fromRgb(rgb));
+    ASSERT_TRUE(img.save(QString::fromStdString(file.string()), "BMP"));
+  };
+  PictureCache cache;
+  Canvas c;
+  const auto error_of = [&] {
+    try {
+      c.load(file, &cache);
+    } catch (const GameError& e) {
+      return e.text();
+    }
+    return std::string("no error");
+  };
+  save(0x112233, 8);
+  c.load(file, &cache);
+  EXPECT_EQ(c.pixel(0, 0), 0x112233u);
+  c.fill(Rect{0, 0, 8, 8}, 0);
+  c.load(file, &cache);  // the cached picture, not the canvas drawn over
+  EXPECT_EQ(c.pixel(0, 0), 0x112233u);
+
+  save(0x445566, 8);  // the same size: told apart by its times
+  std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(1));
+  c.load(file, &cache);
+  EXPECT_EQ(c.pixel(0, 0), 0x445566u);
+
+  Canvas fresh;
+  std::filesystem::remove(file);
+  const std::string missing = error_of();
+  EXPECT_THROW(fresh.load(file), GameError);
+  EXPECT_NE(missing, "no error");
+  test::write_bytes(file, "not a picture");
+  EXPECT_NE(error_of(), "no error");
+  save(0x778899, 16);
+  c.load(file, &cache);
+  EXPECT_EQ(c.width(), 16);
+  EXPECT_EQ(c.pixel(15, 15), 0x778899u);
 }
 
 }  // namespace
