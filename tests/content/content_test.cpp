@@ -75,7 +75,7 @@ TEST(ContentBuild, WritesTheGameFormatsWithFullRecordCounts) {
 TEST(ContentBuild, WrittenFilesAreCp932WithCrLf) {
   Sources src;
   const fs::path out = src.dir / "out";
-  write_files(out, {{"map.dat", {from_utf8("草原"), "0"}}});
+  tools::write_text_files(out, {{"map.dat", {from_utf8("草原"), "0"}}});
   std::ifstream in(out / "map.dat", std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, "\x91\x90\x8C\xB4\r\n0\r\n");

@@ -2,9 +2,8 @@
 
 #include <QColor>
 #include <QImage>
-#include <fstream>
-#include <random>
 
+#include "common/folder_files.h"
 #include "core/core.h"
 #include "dispatch/handlers.h"
 #include "form/controls.h"
@@ -14,14 +13,16 @@
 namespace holon::test {
 
 void write_bmp(const std::filesystem::path& file, uint32_t rgb, int w, int h) {
-  std::filesystem::create_directories(file.parent_path());
   QImage img(w, h, QImage::Format_RGB32);
   img.fill(QColor::fromRgb(rgb));
-  img.save(QString::fromStdString(file.string()), "BMP");
+  tools::write_bmp(file, img);
 }
 
 void write_game_folder(const std::filesystem::path& dir) {
-  const auto dat = dir / "dat";
+  std::vector<tools::DataFile> files;
+  auto add = [&](const std::string& name, const std::vector<std::string>& utf8_lines) {
+    files.push_back({name, tools::cp932_lines(utf8_lines)});
+  };
   std::vector<std::string> l;
   for (int n = 0; n < 150; ++n) {
     for (std::string v : {"enemy" + std::to_string(n), std::string("0"), std::string("0"), std::string("0"),
@@ -29,7 +30,7 @@ void write_game_folder(const std::filesystem::path& dir) {
       l.push_back(v);
     }
   }
-  write_bytes(dat / "enemy.dat", crlf(l));
+  add("enemy.dat", l);
   for (const char* file : {"magic.dat", "extra.dat"}) {
     l.clear();
     const std::string stem = file[0] == 'm' ? "magic" : "skill";
@@ -39,7 +40,7 @@ void write_game_folder(const std::filesystem::path& dir) {
         l.push_back(v);
       }
     }
-    write_bytes(dat / file, crlf(l));
+    add(file, l);
   }
   l.clear();
   for (int i = 0; i < 500; ++i) {
@@ -51,38 +52,39 @@ void write_game_folder(const std::filesystem::path& dir) {
     l.push_back(std::to_string(i < 100 ? 0 : i >= 380 && i < 400 ? 500 + (i - 380) : i));
     l.push_back(std::to_string(i < 100 ? 5 : 30));
   }
-  write_bytes(dat / "item.dat", crlf(l));
+  add("item.dat", l);
   l.clear();
   for (int m = 0; m < 31; ++m) {
     l.push_back("map" + std::to_string(m));
     l.push_back("text");
     l.push_back(std::to_string(m));
   }
-  write_bytes(dat / "map.dat", crlf(l));
-  write_bytes(dat / "my.dat", crlf({"ソルベア", "1", "0", "50", "50", "0", "3", "0", "0", "0", "10", "0", "0", "0",
-                                    "0", "0", "50", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
-                                    "0", "0", "0", "ホロン", "0", "0"}));
+  add("map.dat", l);
+  add("my.dat", {"ソルベア", "1", "0", "50", "50", "0", "3", "0", "0", "0", "10", "0", "0", "0",
+                 "0", "0", "50", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
+                 "0", "0", "0", "ホロン", "0", "0"});
   auto zeros = [](int n, int first = 0) {
     std::vector<std::string> v(static_cast<size_t>(n), "0");
     v[0] = std::to_string(first);
     return v;
   };
-  write_bytes(dat / "my_item.dat", crlf(zeros(500)));
-  write_bytes(dat / "my_magic.dat", crlf(zeros(51, 1)));
-  write_bytes(dat / "my_extra.dat", crlf(zeros(51, 1)));
-  write_bytes(dat / "my_waza.dat", crlf(zeros(51)));
-  write_bytes(dat / "map_clear.dat", crlf(zeros(31)));
-  write_bytes(dat / "my_item_a.dat", crlf(zeros(500)));
-  write_bytes(dat / "my_job.dat", crlf(zeros(51)));
+  add("my_item.dat", zeros(500));
+  add("my_magic.dat", zeros(51, 1));
+  add("my_extra.dat", zeros(51, 1));
+  add("my_waza.dat", zeros(51));
+  add("map_clear.dat", zeros(31));
+  add("my_item_a.dat", zeros(500));
+  add("my_job.dat", zeros(51));
   // Story chapters: a title page, then the end. The staff roll: two lines, then its end.
   for (int c = 0; c <= 11; ++c) {
     std::vector<std::string> pages = {"cls", "第" + std::to_string(c) + "章", "end", ""};
     pages.resize(202);
-    write_bytes(dat / ("story" + std::to_string(c) + ".dat"), crlf(pages));
+    add("story" + std::to_string(c) + ".dat", pages);
   }
   std::vector<std::string> staff = {"STAFF", "ホロン", "テスト", "end"};
   staff.resize(101);
-  write_bytes(dat / "staff.dat", crlf(staff));
+  add("staff.dat", staff);
+  tools::write_text_files(dir / "dat", files);
   write_bmp(dir / "cg" / "title.bmp", 0x102040, 120, 90);
   for (int m = 0; m <= 30; ++m) write_bmp(dir / "cg" / ("map" + std::to_string(m) + ".bmp"), 0x20A020 + m);
 }

@@ -210,13 +210,4 @@ std::vector<DataFile> fresh_save() {
   return out;
 }
 
-void write_files(const fs::path& dat, const std::vector<DataFile>& files) {
-  fs::create_directories(dat);
-  for (const auto& f : files) {
-    LineList l;
-    for (const auto& line : f.lines) l.add(line);
-    l.save(dat / f.name);
-  }
-}
-
 }  // namespace holon::content

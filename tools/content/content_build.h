@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/folder_files.h"
+
 namespace holon::content {
 
 // A fault in a source: the file, the 1-based line in it (0 when the whole file is meant) and why.
@@ -23,11 +25,9 @@ class SourceError : public std::runtime_error {
   int line_;
 };
 
-// One built data file: its name in dat/ and its lines (CP932, without line ends).
-struct DataFile {
-  std::string name;
-  std::vector<std::string> lines;
-};
+// One built data file: its name in dat/ and its lines (CP932, without line ends); written by
+// tools::write_text_files.
+using DataFile = tools::DataFile;
 
 // Reads every source under `src` and returns the data files, master, town, story and staff, in
 // the game's formats and record counts. Throws SourceError on the first fault.
@@ -35,8 +35,5 @@ std::vector<DataFile> build_data(const std::filesystem::path& src);
 
 // The eight save files of a fresh install (the new-game values).
 std::vector<DataFile> fresh_save();
-
-// Writes files into `dat` (created when missing), each replaced atomically.
-void write_files(const std::filesystem::path& dat, const std::vector<DataFile>& files);
 
 }  // namespace holon::content

@@ -29,13 +29,13 @@ int main(int argc, char** argv) {
   }
   try {
     const auto dat = out / "dat";
-    holon::content::write_files(dat, holon::content::build_data(src));
+    holon::tools::write_text_files(dat, holon::content::build_data(src));
     // A player's save in the folder survives a rebuild.
     std::vector<holon::content::DataFile> saves;
     for (auto& f : holon::content::fresh_save()) {
       if (!keep_saves || !std::filesystem::exists(dat / f.name)) saves.push_back(std::move(f));
     }
-    holon::content::write_files(dat, saves);
+    holon::tools::write_text_files(dat, saves);
   } catch (const holon::content::SourceError& e) {
     std::cerr << "holon-content: " << e.what() << "\n";
     return 1;

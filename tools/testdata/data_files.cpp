@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "common/folder_files.h"
 #include "form/atomic_write.h"
 #include "items/items.h"
 #include "testdata/testdata.h"
-#include "text/sjis.h"
 
 namespace holon::testdata {
 namespace {
@@ -265,25 +265,16 @@ std::vector<TextFile> data_files() {
 }
 
 void write_lines(const std::filesystem::path& file, const std::vector<std::string>& utf8_lines) {
-  std::string bytes;
-  for (const std::string& line : utf8_lines) {
-    auto cp = try_from_utf8(line);
-    if (!cp) throw std::runtime_error("not representable in CP932: " + line);
-    bytes += *cp;
-    bytes += "\r\n";
-  }
-  if (!write_file_atomic(file, bytes, Durability::Replace)) {
-    throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
-  }
+  tools::write_text_files(file.parent_path(), {{file.filename().string(), tools::cp932_lines(utf8_lines)}});
 }
 
 void write_data_files(const std::filesystem::path& dat, const Options& opt) {
-  std::filesystem::create_directories(dat);
+  std::vector<tools::DataFile> files;
   for (const TextFile& f : data_files()) {
-    const auto path = dat / f.name;
-    if (f.save && opt.keep_saves && std::filesystem::exists(path)) continue;
-    write_lines(path, f.lines);
+    if (f.save && opt.keep_saves && std::filesystem::exists(dat / f.name)) continue;
+    files.push_back({f.name, tools::cp932_lines(f.lines)});
   }
+  tools::write_text_files(dat, files);
   // Every music item's piece: one short note on a piano, so that playing it works.
   static const unsigned char kNote[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x60,
                                         'M', 'T', 'r', 'k', 0, 0, 0, 15, 0, 0xC0, 0, 0, 0x90, 0x3C,

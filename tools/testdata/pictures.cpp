@@ -9,9 +9,9 @@
 #include <QPainterPath>
 #include <QPolygon>
 #include <QString>
-#include <stdexcept>
 #include <string>
 
+#include "common/folder_files.h"
 #include "testdata/testdata.h"
 
 namespace holon::testdata {
@@ -26,12 +26,6 @@ QFont game_font(int px, bool smooth) {
   f.setHintingPreference(QFont::PreferFullHinting);
   if (!smooth) f.setStyleStrategy(QFont::NoAntialias);
   return f;
-}
-
-void save(const QImage& img, const std::filesystem::path& file) {
-  if (!img.save(QString::fromStdString(file.string()), "BMP")) {
-    throw std::runtime_error("cannot write " + file.string());
-  }
 }
 
 // A small fixed sequence for scattering details (stars, grass).
@@ -200,8 +194,7 @@ QImage portrait(int n, const QString& glyph) {
 }  // namespace
 
 void write_pictures(const std::filesystem::path& cg) {
-  std::filesystem::create_directories(cg);
-  auto out = [&](const std::string& name, const QImage& img) { save(img, cg / name); };
+  auto out = [&](const std::string& name, const QImage& img) { tools::write_bmp(cg / name, img); };
 
   out("title.bmp", title_picture());
   for (int m = 0; m <= 30; ++m) out("map" + std::to_string(m) + ".bmp", map_picture(m));

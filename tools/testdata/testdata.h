@@ -34,7 +34,7 @@ struct TextFile {
 // Every text file of `dat`, in memory.
 std::vector<TextFile> data_files();
 
-// Writes lines as CP932, each ending with CR LF, through a temporary file renamed into place.
+// Writes one file of UTF-8 lines as CP932, each ending with CR LF (tools::write_text_files).
 void write_lines(const std::filesystem::path& file, const std::vector<std::string>& utf8_lines);
 
 }  // namespace holon::testdata
