@@ -1,11 +1,14 @@
-// The "効果UP!!" frames compiled into the program: a fresh main window holds exactly what
-// holon-art draws from the recipes, on the transparent colour, so the burst shows over the scene.
+// The "効果UP!!" frames compiled into the program: the committed source is what holon-art writes,
+// and a fresh main window holds exactly what it draws from the recipes, on the transparent
+// colour, so the burst shows over the scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "art/art.h"
 #include "core/main_form.h"
+#include "files.h"
 
 namespace holon {
 namespace {
@@ -40,6 +43,17 @@ TEST(EffectFrames, MainFormHoldsTheDrawnFrames) {
   // Each frame is a different step of the burst.
   for (int a = 0; a < 4; ++a)
     for (int b = a + 1; b < 4; ++b) EXPECT_NE(fx[a]->canvas.image(), fx[b]->canvas.image()) << a + 1 << " and " << b + 1;
+}
+
+TEST(EffectFrames, TheCommittedSourceIsWhatTheGeneratorWrites) {
+  const std::string committed = test::read_bytes(HOLON_EFFECT_FRAMES_SOURCE);
+  const std::string generated = art::effect_source(book());
+  if (committed == generated) return;
+  const auto diff = std::mismatch(committed.begin(), committed.end(), generated.begin(), generated.end()).first;
+  const auto line = 1 + std::count(committed.begin(), diff, '\n');
+  ADD_FAILURE() << "src/core/effect_frames.cpp differs from what holon-art draws from content/art/ (first at line "
+                << line << "); regenerate it from the top folder with\n"
+                << "  holon-art --content content --effect-source src/core/effect_frames.cpp";
 }
 
 TEST(EffectFrames, DrawnWithTheirKeyTheSceneShowsThrough) {

@@ -45,7 +45,7 @@ int write_all(const Book& book, const std::filesystem::path& dir);
 QImage contact_sheet(const std::filesystem::path& cg_dir, const std::string& only_prefix = "", int cell = 128);
 
 // The four 32 x 32 frames of the "効果UP!!" effect as C++ source (0xRRGGBB rows, key colour
-// in the bottom-left pixel), for compiling into the program.
+// in the bottom-left pixel): src/core/effect_frames.cpp, committed; a test keeps it equal.
 std::string effect_source(const Book& book);
 
 // The program's icon (the heroine's face on a transparent ground) at a desktop size: 16, 24,
