@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -28,7 +29,8 @@ TEST(SettingsFile, RoundTripsAndFallsBackToDefaultsOnAnythingBroken) {
   const Settings quiet{40, true};
   ASSERT_TRUE(qt::save_settings(file, quiet));
   EXPECT_EQ(qt::load_settings(file), quiet);
-  EXPECT_FALSE(fs::exists(file.string() + ".new"));
+  // Nothing but the file itself is left beside it (no temporary file).
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
 
   const struct {
     const char* name;
