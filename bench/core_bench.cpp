@@ -1,58 +1,22 @@
-// Speed of the shell's hot and start-up paths.
-//
-// Start-up to the title screen of the real program is timed outside this file, as the time
-// to the first grab of the window less the virtual X server's own start:
-//   /usr/bin/time -f '%e s %M KB' env HOLON_SCREENSHOT=/tmp/t.png:0 xvfb-run -a build/game/holon
-//   /usr/bin/time -f '%e s' xvfb-run -a true
+// Speed of the rules' hot paths: the status refresh, the score tick, the game files, the staff
+// roll and the item list. Start-up and idle cost of the real window are measured by
+// bench/window/measure.sh.
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <filesystem>
-#include <random>
-
+#include "bench_session.h"
 #include "core/core.h"
-#include "core/game.h"
 #include "data/game_files.h"
 #include "dispatch/handlers.h"
 #include "lists/list_modes.h"
 #include "lists/lists.h"
 #include "story/story.h"
-#include "testdata/testdata.h"
-#include "testing/recording_host.h"
 #include "text/sjis.h"
 #include "title/title.h"
 
 namespace {
 
-struct Folder {
-  Folder() {
-    std::random_device rd;
-    path = std::filesystem::temp_directory_path() / ("holon-bench-" + std::to_string(rd()));
-    holon::testdata::write_game_folder(path);
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
-};
-
-const Folder& folder() {
-  static Folder f;
-  return f;
-}
-
-struct Session {
-  holon::RecordingHost host;
-  holon::SeededRng rng{1};
-  holon::Game g{host, rng, folder().path};
-  Session() {
-    host.watch(&g.f.moji_l);
-    holon::run_handler(g, holon::FormCreate);
-    holon::load_game_files(g);
-  }
-};
+using holon::bench::Session;
 
 void BM_refresh_status(benchmark::State& state) {
   Session s;
@@ -109,12 +73,3 @@ void BM_item_list_and_detail(benchmark::State& state) {
 BENCHMARK(BM_item_list_and_detail)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);  // the picture generator draws text
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
