@@ -9,7 +9,7 @@ packages=(
   libfluidsynth-dev fluidsynth fluid-soundfont-gm
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth time
   clang libclang-rt-14-dev
   desktop-file-utils appstream file dpkg-dev lintian
 )

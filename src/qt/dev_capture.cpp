@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "core/game.h"
@@ -51,6 +53,22 @@ void UnattendedHost::error_box(const std::string& text) {
 
 namespace {
 
+class FirstFrameExit : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint && !done_) {
+      done_ = true;
+      // Ended at once: the time to the first frame, not the tidying up after it.
+      QTimer::singleShot(0, qApp, [] { std::_Exit(0); });
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  bool done_ = false;
+};
+
 void step(QtFront& front, std::shared_ptr<const CaptureSettings> s, int next) {
   if (next < s->clicks.size()) {
     QString name = s->clicks[next];
@@ -94,6 +112,7 @@ void step(QtFront& front, std::shared_ptr<const CaptureSettings> s, int next) {
     QTimer::singleShot(s->delay_ms, [&front, s, next] { step(front, s, next + 1); });
     return;
   }
+  if (s->path == QStringLiteral("-")) return;  // measured as it idles here
   // The main window, or the story window while the main window is hidden for a chapter.
   QWidget* shown = front.main_window()->isVisible() ? front.main_window() : front.story_window();
   const QPixmap shot = shown->grab();
@@ -103,6 +122,11 @@ void step(QtFront& front, std::shared_ptr<const CaptureSettings> s, int next) {
 }
 
 }  // namespace
+
+void exit_after_first_frame_if_asked() {
+  if (qEnvironmentVariableIsEmpty("HOLON_FIRST_FRAME_EXIT")) return;
+  qApp->installEventFilter(new FirstFrameExit(qApp));
+}
 
 void schedule_capture(QtFront& front, const CaptureSettings& settings) {
   auto s = std::make_shared<const CaptureSettings>(settings);

@@ -7,8 +7,12 @@
 //                                         into the edit field NAME instead; "close" closes
 //                                         the main window as the player does (the game saves
 //                                         and ends the program)
+//   HOLON_SCREENSHOT=-[:DELAY_MS]        make the clicks, take no picture and keep running (to
+//                                         measure the idle game in a given place)
 // While it runs every confirmation is answered Yes and boxes are printed to standard error
 // instead of waiting for the player.
+// A third one measures start-up (bench/window/measure.sh):
+//   HOLON_FIRST_FRAME_EXIT=1              end the program as soon as its first frame is painted
 #pragma once
 
 #include <QString>
@@ -20,7 +24,7 @@
 namespace holon::qt {
 
 struct CaptureSettings {
-  QString path;
+  QString path;  // "-": no picture, the program stays
   int delay_ms = 1500;
   QStringList clicks;
 };
@@ -38,5 +42,9 @@ class UnattendedHost : public QtHost {
 
 // Schedules the clicks and the capture on the running event loop.
 void schedule_capture(QtFront& front, const CaptureSettings& s);
+
+// With HOLON_FIRST_FRAME_EXIT set, ends the program once the first paint has been handled
+// (and so flushed to the screen).
+void exit_after_first_frame_if_asked();
 
 }  // namespace holon::qt

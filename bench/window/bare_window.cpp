@@ -1,0 +1,48 @@
+// The floor that Qt itself sets, for bench/window/measure.sh: a window of the game's client
+// size with a label and a button, and a 10 ms timer that sets the label's text, as the game's
+// status timer does. With --first-frame it ends as soon as its first frame is painted.
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Ends the program once the first paint has been handled (and so flushed to the screen).
+class FirstFrameExit : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint && !done_) {
+      done_ = true;
+      // Ended at once: the time to the first frame, not the tidying up after it.
+      QTimer::singleShot(0, qApp, [] { std::_Exit(0); });
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  bool done_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "--first-frame") == 0) app.installEventFilter(new FirstFrameExit(&app));
+  QWidget window;
+  window.setFixedSize(580, 443);
+  window.setWindowTitle(QStringLiteral("bare window"));
+  auto* label = new QLabel(QStringLiteral("status"), &window);
+  label->setGeometry(10, 10, 200, 20);
+  auto* button = new QPushButton(QStringLiteral("OK"), &window);
+  button->setGeometry(10, 40, 80, 25);
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, label, [label] { label->setText(QStringLiteral("status")); });
+  timer.start(10);
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Measures the game's window against a bare Qt window (bench/window/bare_window.cpp), side by
+# side on one virtual X server:
+#   start-up  wall time, CPU time and peak memory from the program's start to its first painted
+#             frame (the title), under /usr/bin/time; medians of RUNS alternating runs
+#   idle      CPU used over SECONDS at the title and in exploration after a new game, each
+#             beside a bare window that runs over the same seconds
+# Prints each figure for both programs and the game's ratio to the bare window.
+#
+# Usage: bench/window/measure.sh [BUILD_DIR] [RUNS] [SECONDS]   (default: build 11 25)
+# Needs Xvfb and /usr/bin/time (scripts/install-deps.sh installs both). Nothing of the player's
+# is touched: the saves and settings live in a temporary folder.
+set -euo pipefail
+
+build=$(realpath "${1:-build}")
+runs=${2:-11}
+seconds=${3:-25}
+holon="$build/game/holon"
+bare="$build/bench/window/holon_bare_window"
+for f in "$holon" "$bare" /usr/bin/time; do
+  [ -x "$f" ] || { echo "measure.sh: $f is missing (build the project first)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  jobs -p | xargs -r kill 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# One X server for every run, so its own start is in no figure.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "measure.sh: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+mkdir -p "$work/save" "$work/config/holon"
+# The game at ×1, the bare window's size (on a large screen it would open at ×2).
+printf 'scale=1\n' >"$work/config/holon/settings.conf"
+game=(--data-dir "$build/game" --save-dir "$work/save")
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+
+# --- start-up -------------------------------------------------------------------------------
+# /usr/bin/time: wall seconds, user + system seconds, peak resident KiB.
+timed() { /usr/bin/time -f '%e %U %S %M' -o "$work/t" "$@" >/dev/null 2>&1 || true; cat "$work/t"; }
+: >"$work/bare.start"
+: >"$work/holon.start"
+"$bare" --first-frame >/dev/null 2>&1 || true  # warm the caches once for both
+HOLON_FIRST_FRAME_EXIT=1 "$holon" "${game[@]}" >/dev/null 2>&1 || true
+for _ in $(seq "$runs"); do
+  timed "$bare" --first-frame >>"$work/bare.start"
+  timed env HOLON_FIRST_FRAME_EXIT=1 "$holon" "${game[@]}" >>"$work/holon.start"
+done
+echo "start-up to the first frame (median of $runs alternating runs)"
+printf '  %-12s %10s %10s %10s\n' "" "wall s" "CPU s" "peak MiB"
+for who in bare holon; do
+  wall=$(awk '{ print $1 }' "$work/$who.start" | median)
+  cpu=$(awk '{ print $2 + $3 }' "$work/$who.start" | median)
+  mem=$(awk '{ printf "%.1f\n", $4 / 1024 }' "$work/$who.start" | median)
+  printf '  %-12s %10s %10s %10s\n' "$who" "$wall" "$cpu" "$mem"
+  eval "${who}_wall=$wall ${who}_cpu=$cpu ${who}_mem=$mem"
+done
+printf '  %-12s %10s %10s %10s\n' "ratio" "$(ratio "$holon_wall" "$bare_wall")" \
+  "$(ratio "$holon_cpu" "$bare_cpu")" "$(ratio "$holon_mem" "$bare_mem")"
+
+# --- idle -----------------------------------------------------------------------------------
+# CPU nanoseconds of every thread of a process so far (the scheduler's own count).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'; }
+
+# idle NAME SETTLE CLICKS: the game with CLICKS made (by the screenshot aid, which answers
+# every question Yes), and a bare window beside it; both measured over the same SECONDS once
+# SETTLE seconds have passed.
+idle() {
+  local name=$1 settle=$2 clicks=$3
+  rm -rf "$work/save" && mkdir -p "$work/save"
+  HOLON_SCREENSHOT=-:300 HOLON_SCREENSHOT_CLICKS="$clicks" "$holon" "${game[@]}" >/dev/null 2>&1 &
+  local hp=$!
+  "$bare" >/dev/null 2>&1 &
+  local bp=$!
+  sleep "$settle"
+  local h0 b0 h1 b1
+  h0=$(cpu_ns $hp) b0=$(cpu_ns $bp)
+  sleep "$seconds"
+  h1=$(cpu_ns $hp) b1=$(cpu_ns $bp)
+  kill $hp $bp 2>/dev/null || true
+  wait $hp $bp 2>/dev/null || true
+  local hpct bpct
+  hpct=$(awk -v a="$h0" -v b="$h1" -v s="$seconds" 'BEGIN { printf "%.2f", (b - a) / 1e7 / s }')
+  bpct=$(awk -v a="$b0" -v b="$b1" -v s="$seconds" 'BEGIN { printf "%.2f", (b - a) / 1e7 / s }')
+  printf '  %-12s %9s%% %9s%% %10s\n' "$name" "$hpct" "$bpct" "$(ratio "$hpct" "$bpct")"
+}
+echo "idle CPU over $seconds s, % of one core, side by side"
+printf '  %-12s %10s %10s %10s\n' "" "holon" "bare" "ratio"
+idle title 3 ""
+idle exploration 5 "Button40,name_box2=ミナ,Button1"
