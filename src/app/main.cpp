@@ -1,6 +1,5 @@
 // holon: the game in a window.
 #include <QApplication>
-#include <QTimer>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -66,6 +65,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("example.holon.Holon"));
   QApplication::setQuitOnLastWindowClosed(false);  // the game ends the program itself
   holon::qt::install_fonts();
+  holon::qt::exit_after_first_frame_if_asked();
 
   const auto capture = holon::qt::capture_from_env();
   const bool boxes = !capture;
@@ -95,13 +95,12 @@ int main(int argc, char** argv) {
   }
   holon::SeededRng rng;
   holon::Game game(*host, rng, folders);
+  host->hold_music();  // the front sets the synthesiser up once the title is shown
   holon::qt::QtFront front(game, *host);
   front.set_on_finished([] { QCoreApplication::exit(0); });
   if (const auto settings = holon::qt::settings_file()) front.use_settings(*settings);
   front.start();
   if (front.finished()) return 0;
   if (capture) holon::qt::schedule_capture(front, *capture);
-  // The synthesiser and its soundfont load in the background once the title is up.
-  QTimer::singleShot(0, &app, [&host] { host->music().preload(); });
   return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 // taking Game&.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -47,6 +48,10 @@ struct Game {
   bool busy = false;
   bool close_requested = false;  // a close asked for while busy, carried out afterwards
   bool closed = false;           // FormClose has run
+  uint64_t runs = 0;             // handlers run so far
+  // The status timer's runs in a row with no other handler between them (see run_timer).
+  uint64_t steady_mark = ~uint64_t{0};  // `runs` after its last run
+  int steady_runs = 0;
 
   std::filesystem::path dat(const std::string& file_utf8) const { return folders.data / "dat" / file_utf8; }
   std::filesystem::path cgfile(const std::string& file_utf8) const { return folders.data / "cg" / file_utf8; }

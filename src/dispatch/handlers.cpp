@@ -89,6 +89,7 @@ Handler find_timer(std::string_view timer) { return lookup(kTimers, timer); }
 bool run_handler(Game& g, Handler fn) {
   if (g.busy || g.closed) return false;
   g.busy = true;
+  ++g.runs;
   try {
     fn(g);
   } catch (const GameError& e) {
@@ -102,6 +103,16 @@ bool run_handler(Game& g, Handler fn) {
   }
   g.busy = false;
   finish_pending(g);
+  return true;
+}
+
+bool run_timer(Game& g, Handler fn) {
+  if (fn != Timer1Timer) return run_handler(g, fn);
+  const bool in_a_row = g.steady_mark == g.runs;
+  if (in_a_row && g.steady_runs >= 2) return false;
+  if (!run_handler(g, fn)) return false;
+  g.steady_runs = in_a_row ? g.steady_runs + 1 : 1;
+  g.steady_mark = g.runs;
   return true;
 }
 

@@ -24,6 +24,14 @@ Handler find_timer(std::string_view timer);
 // was already busy (the call is then not made: the caller delivers it later).
 bool run_handler(Game& g, Handler fn);
 
+// Runs a game timer's handler as run_handler does, but leaves out a run of the status timer
+// (Timer1) that could change nothing: it has run twice in a row with no other handler between,
+// and what it does depends on the game state alone. (Its texts come before its clamps, so the
+// second run may still change a text; a third never does.) Returns whether the handler ran.
+// The state is changed only by handlers; a change made outside one (a test's) is seen once a
+// handler has run.
+bool run_timer(Game& g, Handler fn);
+
 // A press of a control by the player. Returns false (and does nothing) when the control or its
 // window is hidden, the control is disabled, or the game is busy. Toggle buttons go down and
 // raise the rest of their group; buttons run their click handler.

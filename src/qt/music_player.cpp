@@ -131,6 +131,7 @@ struct MusicPlayer::Impl {
   std::unique_ptr<Synth> synth;  // once set up
   std::vector<char> piece;       // the current piece's file, empty: none
   bool want_play = false;        // play asked for, waiting for the synthesiser
+  bool deferred = false;         // no set-up until preload()
   fluid_player_t* player = nullptr;
   bool ended = false;
   std::function<void()> on_ended;
@@ -169,7 +170,7 @@ struct MusicPlayer::Impl {
 
   void start_if_ready() {
     collect();
-    if (!want_play || loading.valid()) return;
+    if (!want_play || loading.valid() || (deferred && !synth)) return;
     want_play = false;
     if (piece.empty()) return;
     if (!audible()) {  // silent: the game goes on without music, and the player is told once
@@ -210,7 +211,7 @@ struct MusicPlayer::Impl {
   }
 
   void update_timer() {
-    const bool needed = loading.valid() || want_play || player || (ended && on_ended);
+    const bool needed = loading.valid() || (want_play && !deferred) || player || (ended && on_ended);
     if (needed && !timer.isActive()) timer.start();
     if (!needed && timer.isActive()) timer.stop();
   }
@@ -231,8 +232,15 @@ MusicPlayer::~MusicPlayer() {
 }
 
 void MusicPlayer::preload() {
+  d_->deferred = false;
   if (d_->synth || d_->loading.valid()) return;
   d_->loading = std::async(std::launch::async, make_synth, d_->opt);
+  d_->update_timer();
+}
+
+void MusicPlayer::defer_setup() {
+  if (d_->synth || d_->loading.valid()) return;  // already set up: nothing to wait for
+  d_->deferred = true;
   d_->update_timer();
 }
 
@@ -251,7 +259,7 @@ void MusicPlayer::open(const std::filesystem::path& file) {
     throw err_cannot_open(file.string());
   }
   d_->piece = std::move(bytes);
-  preload();
+  if (!d_->deferred) preload();
 }
 
 void MusicPlayer::play() {
@@ -261,7 +269,7 @@ void MusicPlayer::play() {
     d_->update_timer();
     return;
   }
-  preload();
+  if (!d_->deferred) preload();
   d_->want_play = true;
   d_->start_if_ready();
   d_->update_timer();

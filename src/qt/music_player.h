@@ -33,8 +33,12 @@ class MusicPlayer {
   MusicPlayer(const MusicPlayer&) = delete;
   MusicPlayer& operator=(const MusicPlayer&) = delete;
 
-  // Starts setting up the synthesiser in the background, once; returns at once.
+  // Starts setting up the synthesiser in the background, once; returns at once. Ends a
+  // deferral: a piece asked for meanwhile starts once the synthesiser is ready.
   void preload();
+  // Until preload(), open and play only remember the piece and set nothing up (the game's
+  // window shows first).
+  void defer_setup();
   // Stops the piece playing and makes `file` the current piece. Throws GameError
   // (err_cannot_open) when the file is missing or not a MIDI file; there is then no current piece.
   void open(const std::filesystem::path& file);

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/core.h"
@@ -37,6 +39,13 @@ struct FontKey {
 };
 
 FontKey key_of(const Font& f) { return {f.family ? f.family : "", f.px, f.bold, f.italic, f.color}; }
+
+// Whether `f` is the font `k` was made of (compared in place: this runs for every control at
+// every sync).
+bool same_font(const FontKey& k, const Font& f) {
+  return k.px == f.px && k.bold == f.bold && k.italic == f.italic && k.color == f.color &&
+         k.family == std::string_view(f.family ? f.family : "");
+}
 
 // The font of a control at the window's scale: text is drawn at the scaled size, not enlarged.
 QFont qfont(const FontKey& k, int scale = 1) {
@@ -69,7 +78,9 @@ QLabel* overlay_line(const QString& text, QWidget* over) {
 struct QtFront::View {
   Control* c = nullptr;
   QWidget* w = nullptr;
+  View* parent = nullptr;  // the view of the control's parent, made before this one
   bool fresh = true;  // never synced
+  bool on_screen = false;  // it, its parents and its window are shown
   std::string caption, hint, text;
   bool visible = false, enabled = false, transparent = false;
   QRect geom;
@@ -209,7 +220,10 @@ void QtFront::build_view(Window& w, Control& c) {
   QWidget* parent = w.win.get();
   if (c.parent) {
     auto it = w.by_control.find(c.parent);
-    if (it != w.by_control.end()) parent = it->second->w;
+    if (it != w.by_control.end()) {
+      v->parent = it->second;
+      parent = it->second->w;
+    }
   }
   switch (c.kind) {
     case Kind::Label: v->w = new LabelView(parent); break;
@@ -444,6 +458,11 @@ void QtFront::start() {
     main_->win->move(avail.center() - QPoint(sz.width() / 2, sz.height() / 2));
   }
   after_handler();
+  // The music's synthesiser is set up once the title is on the screen (or after a second, if
+  // the window is never painted), so the window shows without waiting or sharing the processor.
+  auto release = [this] { host_.release_music(); };
+  main_->win->on_first_paint = [this, release] { QTimer::singleShot(0, main_->win.get(), release); };
+  QTimer::singleShot(1000, main_->win.get(), release);
   // The title starts with the focus on COUNTINUE, so Enter or Space goes on with the game.
   if (g_.f.Button9.clickable()) {
     if (QWidget* b = widget(g_.f.Button9)) b->setFocus();
@@ -482,10 +501,8 @@ void QtFront::on_edit(View& v, const QString& typed) {
 void QtFront::on_timer(Window& w, Timer& t) {
   if (finished_ || g_.busy || g_.closed || !t.enabled) return;  // busy: it comes again
   if (!w.bind.timer) return;
-  if (Handler fn = w.bind.timer(t.name)) {
-    run_handler(g_, fn);
-    after_handler();
-  }
+  // A tick that could change nothing is left out: the idle window does no work at its beat.
+  if (Handler fn = w.bind.timer(t.name); fn && run_timer(g_, fn)) after_handler();
 }
 
 void QtFront::music_ended() {
@@ -707,6 +724,9 @@ void QtFront::sync_view(Window& w, View& v) {
     changed = true;
     w.rearranged = true;
   }
+  // What is not on the screen waits: its contents are brought up to date when it shows.
+  v.on_screen = shown && w.form.visible && (!v.parent || v.parent->on_screen);
+  if (!v.on_screen && !first) return;
   if (first || c.enabled != v.enabled) {
     wd->setEnabled(c.enabled);
     v.enabled = c.enabled;
@@ -716,8 +736,8 @@ void QtFront::sync_view(Window& w, View& v) {
     v.hint = c.hint;
     wd->setToolTip(tooltip(v));
   }
-  const FontKey fk = key_of(c.font);
-  if (first || !(fk == v.font)) {
+  if (first || !same_font(v.font, c.font)) {
+    const FontKey fk = key_of(c.font);
     if (first || fk.family != v.font.family || fk.px != v.font.px || fk.bold != v.font.bold ||
         fk.italic != v.font.italic) {
       wd->setFont(qfont(fk, scale_));
@@ -844,7 +864,7 @@ void QtFront::sync_view(Window& w, View& v) {
         changed = true;
       }
       const int sel = (l.selected >= 0 && l.selected < lw->count()) ? l.selected : -1;
-      if (lw->currentRow() != sel || (sel >= 0) != !lw->selectedItems().isEmpty()) {
+      if (lw->currentRow() != sel || (sel >= 0) != lw->selectionModel()->hasSelection()) {
         if (sel < 0) {
           lw->clearSelection();
           lw->setCurrentRow(-1);

@@ -62,6 +62,11 @@ class QtHost : public Host {
   MusicPlayer& music();
   // The player's set-up (soundfont, audio drivers); takes effect if set before the first use.
   void set_music_options(MusicPlayer::Options o) { music_options_ = std::move(o); }
+  // Until release_music(), the game's pieces are only remembered: the synthesiser and its
+  // soundfont are not set up while the window is still to be shown. The release sets them up
+  // in the background, and a piece asked for meanwhile plays once they are ready.
+  void hold_music();
+  void release_music();
 
   static constexpr int kFrameMs = 16;
 
@@ -76,6 +81,7 @@ class QtHost : public Host {
  private:
   MusicPlayer::Options music_options_;
   std::unique_ptr<MusicPlayer> music_;
+  bool music_held_ = false;
 };
 
 // What a window's clicks, list rows, timers and close request run.

@@ -83,6 +83,7 @@ int64_t QtHost::now_seconds() { return QDateTime::currentSecsSinceEpoch(); }
 MusicPlayer& QtHost::music() {
   if (!music_) {
     music_ = std::make_unique<MusicPlayer>(music_options_);
+    if (music_held_) music_->defer_setup();
     music_->set_on_ended([this] {
       if (front_) front_->music_ended();
     });
@@ -94,6 +95,17 @@ MusicPlayer& QtHost::music() {
     });
   }
   return *music_;
+}
+
+void QtHost::hold_music() {
+  music_held_ = true;
+  if (music_) music_->defer_setup();
+}
+
+void QtHost::release_music() {
+  if (!music_held_) return;
+  music_held_ = false;
+  music().preload();
 }
 
 void QtHost::music_open(const std::filesystem::path& file) { music().open(file); }

@@ -1,5 +1,7 @@
 #include "qt/views.h"
 
+#include <utility>
+
 #include <QCloseEvent>
 #include <QFontInfo>
 #include <QKeyEvent>
@@ -7,6 +9,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
+#include <utility>
 
 namespace holon::qt {
 
@@ -232,6 +235,7 @@ void FormWindow::set_game_area(const QRect& r) {
 }
 
 void FormWindow::paintEvent(QPaintEvent*) {
+  if (on_first_paint) std::exchange(on_first_paint, nullptr)();
   if (game_area_.isEmpty()) return;
   QPainter p(this);
   const QRegion around = QRegion(rect()).subtracted(game_area_);

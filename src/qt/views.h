@@ -133,6 +133,8 @@ class FormWindow : public QWidget {
   void set_game_area(const QRect& r);
   // Told after the window's size changed.
   std::function<void()> on_resize;
+  // Told once, when the window is first painted.
+  std::function<void()> on_first_paint;
 
  protected:
   void paintEvent(QPaintEvent* e) override;

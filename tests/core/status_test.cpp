@@ -196,5 +196,68 @@ TEST_F(StatusTest, MapProgressAndButtons) {
   EXPECT_TRUE(f.tochiya_b.visible);
 }
 
+// What the player sees of the main window and the values the refresh clamps.
+std::string status_snapshot(const Game& g) {
+  std::string out;
+  for (const Control* c : g.f.controls) {
+    out += std::string(c->name) + "|" + c->caption + "|" + char('0' + c->visible) + char('0' + c->enabled);
+    if (c->kind == Kind::Gauge) {
+      const auto& gauge = static_cast<const Gauge&>(*c);
+      out += "|" + std::to_string(gauge.value) + "/" + std::to_string(gauge.max);
+    }
+    out += "\n";
+  }
+  const GameState& s = g.s;
+  for (int32_t v : {s.my_maxhp, s.my_maxmp, s.my_lv, s.my_hp, s.my_mp, s.my_ark, s.my_gold, s.e_hp, s.tenma})
+    out += std::to_string(v) + " ";
+  return out;
+}
+
+// The window leaves out a tick of the status timer once it has run twice in a row: a third run
+// would change nothing, whatever state the rules left (values out of range included).
+TEST_F(StatusTest, TheStatusTimerIsLeftOutOnlyWhenItCouldChangeNothing) {
+  const Handler timer1 = find_timer("Timer1");
+  struct Case {
+    const char* name;
+    void (*set)(GameState&);
+  } cases[] = {
+      {"as loaded", [](GameState&) {}},
+      {"out of range",
+       [](GameState& st) {
+         st.my_maxmp = 120, st.my_mp = 130, st.my_hp = 70, st.my_maxhp = 60, st.my_lv = 2500, st.my_ark = -3;
+         st.my_gold = 1000000000, st.tenma = 140, st.e_hp = -4, st.e_maxhp = 10;
+       }},
+      {"below range",
+       [](GameState& st) { st.my_maxhp = 10, st.my_maxmp = 0, st.my_lv = -5, st.my_hp = -8, st.e_hp = 50, st.tenma = -1; }},
+      {"in battle with a boss",
+       [](GameState& st) { st.boss_flag = true, st.e_hp = 900, st.e_maxhp = 800, st.my_job = 26, st.map_clear[0] = 99; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set(s);
+    ASSERT_TRUE(run_handler(g, [](Game&) {}));  // the rule that left the state so
+    EXPECT_TRUE(run_timer(g, timer1));
+    EXPECT_TRUE(run_timer(g, timer1));
+    const std::string settled = status_snapshot(g);
+    ASSERT_TRUE(run_handler(g, timer1));  // what the left-out run would have done: nothing
+    EXPECT_EQ(status_snapshot(g), settled);
+    EXPECT_TRUE(run_timer(g, timer1));  // the direct run was another handler: two more
+    EXPECT_TRUE(run_timer(g, timer1));
+    EXPECT_FALSE(run_timer(g, timer1));
+    EXPECT_FALSE(run_timer(g, timer1));
+    EXPECT_EQ(status_snapshot(g), settled);
+  }
+  // Any other handler, a timer's included, lets it run again.
+  EXPECT_TRUE(run_timer(g, find_timer("Timer3")));  // one second more of play time
+  EXPECT_TRUE(run_timer(g, timer1));
+  EXPECT_NE(u8(f.tanken_l.caption).find("TIME>1"), std::string::npos) << u8(f.tanken_l.caption);
+  // Not while another handler runs: the tick comes again.
+  g.busy = true;
+  EXPECT_FALSE(run_timer(g, timer1));
+  g.busy = false;
+  EXPECT_TRUE(run_timer(g, timer1));
+  EXPECT_FALSE(run_timer(g, timer1));
+}
+
 }  // namespace
 }  // namespace holon

@@ -248,6 +248,19 @@ TEST_F(GuiFixture, PausesKeepTimersAndInputOut) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return game->s.my_maxmp == 99; }, 5000));
 }
 
+// Idle, the window's 10 ms status timer stops running its handler once a run could change
+// nothing; the score timer (every 500 ms) and any click let it run again.
+TEST_F(GuiFixture, TheIdleWindowDoesNoWorkAtItsBeat) {
+  start_new_game();
+  QTest::qWait(100);
+  const uint64_t before = game->runs;
+  QTest::qWait(400);
+  EXPECT_LE(game->runs - before, 3u);  // at most the score timer and two status ticks, not 40
+  game->s.my_gold = 1234;  // left by a rule: the next handler's run shows it
+  click("BitBtn7");  // the score
+  EXPECT_TRUE(QTest::qWaitFor([&] { return label("my_l2").find("1234") != std::string::npos; }, 2000));
+}
+
 // A message is on screen during its pause; a picture's zoom is shown frame by frame.
 TEST_F(GuiFixture, MessagesAndPicturesAreShownBeforeTheyWait) {
   front->start();

@@ -9,6 +9,7 @@
 #include "dispatch/handlers.h"
 #include "form/game_error.h"
 #include "player_fixture.h"
+#include "qt/dev_capture.h"
 #include "qt/music_player.h"
 #include "qt/qt_front.h"
 #include "testing/recording_host.h"
@@ -74,6 +75,27 @@ TEST_F(Player, TheFrontTellsOnceThatMusicCannotBeHeard) {
   int shown = 0;
   for (const QLabel* l : front.main_window()->findChildren<QLabel*>()) shown += l->text() == first;
   EXPECT_EQ(shown, 1);  // one line, not one a piece
+}
+
+// The game's window shows first: the synthesiser is set up once it has been painted, and the
+// title's piece, asked for before, waits for it.
+TEST_F(Player, TheSynthesiserIsSetUpOnceTheWindowIsShown) {
+  qt::UnattendedHost host;  // the scratch folder has no game data: its error boxes go to stderr
+  MusicPlayer::Options o;
+  o.drivers = {"no-such-driver"};  // quick to set up, and then silent
+  host.set_music_options(o);
+  host.hold_music();
+  ScriptedRng rng;
+  Game g(host, rng, dir);
+  qt::QtFront front(g, host);
+  host.music_open(one_second());
+  host.music_play();
+  EXPECT_EQ(host.music().engine(), MusicPlayer::Engine::Idle);
+  front.start();
+  EXPECT_EQ(host.music().engine(), MusicPlayer::Engine::Idle);  // not before the first frame
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(front.main_window()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.music().engine() == MusicPlayer::Engine::Silent; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !front.notice().isEmpty(); }, 2000));  // the piece was tried
 }
 
 TEST_F(Player, TheRecordingHostLogsMusicCalls) {

@@ -102,6 +102,30 @@ TEST_F(Player, AStoppedOrReplacedPieceReportsNoEnd) {
   EXPECT_FALSE(player.take_ended());
 }
 
+// Deferred (while the window is still to be shown), a piece is remembered and nothing is set
+// up; the preload sets up the synthesiser and the piece plays.
+TEST_F(Player, ADeferredSetUpWaitsForThePreloadThenPlaysThePiece) {
+  MusicPlayer player(null_output());
+  int told = 0, reports = 0;
+  player.set_on_unheard([&] { ++told; });
+  player.set_on_ended([&] { ++reports; });
+  player.defer_setup();
+  player.open(one_second());
+  player.play();
+  EXPECT_TRUE(player.playing());
+  QTest::qWait(200);
+  EXPECT_EQ(player.engine(), MusicPlayer::Engine::Idle);
+  EXPECT_TRUE(player.playing());
+  EXPECT_EQ(told, 0);  // not "cannot be heard": it is only waiting
+  player.preload();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reports > 0; }, 20000));
+  EXPECT_EQ(player.engine(), MusicPlayer::Engine::Audible);
+  EXPECT_EQ(told, 0);
+  player.defer_setup();  // set up already: nothing to wait for
+  player.play();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return player.take_ended(); }, 5000));
+}
+
 TEST_F(Player, WithoutAnAudioDeviceItStaysSilentAndGoesOn) {
   MusicPlayer::Options o;
   o.drivers = {"no-such-driver"};
