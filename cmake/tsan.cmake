@@ -12,13 +12,14 @@ set(HOLON_TSAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
 
 add_library(holon_music_player_tsan STATIC
   src/qt/music_player.cpp
+  src/qt/fluid_library.cpp
   src/form/game_error.cpp
   src/text/sjis.cpp
 )
 target_include_directories(holon_music_player_tsan PUBLIC src)
 target_compile_options(holon_music_player_tsan PUBLIC ${HOLON_TSAN_FLAGS})
 target_link_options(holon_music_player_tsan PUBLIC -fsanitize=thread)
-target_link_libraries(holon_music_player_tsan PUBLIC Qt6::Core PRIVATE PkgConfig::FLUIDSYNTH holon_warnings)
+target_link_libraries(holon_music_player_tsan PUBLIC Qt6::Core PRIVATE holon_fluid holon_warnings)
 
 add_executable(holon_music_player_tsan_tests
   tests/qt/qt_main.cpp

@@ -112,11 +112,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "holon developers <holon@holon.example>")
-# Libraries (Qt 6, FluidSynth) from dpkg-shlibdeps. The Qt platform plugins (libqxcb.so) are in
-# libqt6gui6 on Debian 12, which the program links, so they come with it. The fonts the game
-# draws its text with are not linked, so they are named here.
+# Libraries (Qt 6) from dpkg-shlibdeps. The Qt platform plugins (libqxcb.so) are in libqt6gui6 on
+# Debian 12, which the program links, so they come with it. FluidSynth is opened at run time and
+# the fonts the game draws its text with are not linked either, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${HOLON_FLUIDSYNTH_PACKAGE}, fonts-ipafont-gothic, fonts-ipafont-mincho")
 # The General MIDI sound font the music plays with; silent without it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fluid-soundfont-gm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -31,7 +31,18 @@ QImage read_picture(const std::filesystem::path& file) {
   QFile f(QString::fromStdString(file.string()));
   if (!f.open(QIODevice::ReadOnly)) throw err_cannot_open(file.string());
   QImageReader reader(&f);
-  reader.setDecideFormatFromContent(true);
+  // The game's own pictures are BMP (or PNG): Qt decodes those itself. Asking for them by name
+  // keeps the image plugins (GIF, JPEG, SVG...) unloaded, which probing the content would load.
+  const QByteArray head = f.peek(8);
+  if (head.startsWith("BM")) {
+    reader.setFormat("bmp");
+    reader.setAutoDetectImageFormat(false);
+  } else if (head.startsWith("\x89PNG\r\n\x1a\n")) {
+    reader.setFormat("png");
+    reader.setAutoDetectImageFormat(false);
+  } else {
+    reader.setDecideFormatFromContent(true);
+  }
   QImage img = reader.read();
   if (img.isNull()) throw err_cannot_open(file.string());
   return img.convertToFormat(QImage::Format_RGB32);

@@ -1,11 +1,10 @@
 #include "qt/music_player.h"
 
-#include <fluidsynth.h>
-
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <fstream>
 #include <future>
@@ -13,6 +12,7 @@
 #include <thread>
 
 #include "form/game_error.h"
+#include "qt/fluid_library.h"
 
 namespace holon::qt {
 namespace {
@@ -21,6 +21,7 @@ namespace {
 // through render(), under `lock`: the GUI thread takes the same lock to make, stop and delete
 // FluidSynth players, whose callbacks run inside the rendering.
 struct Synth {
+  std::unique_ptr<FluidLibrary> fl;  // null: the library could not be opened
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   fluid_audio_driver_t* driver = nullptr;
@@ -36,9 +37,9 @@ struct Synth {
   ~Synth() {
     quit = true;
     if (null_output.joinable()) null_output.join();
-    if (driver) delete_fluid_audio_driver(driver);
-    if (synth) delete_fluid_synth(synth);
-    if (settings) delete_fluid_settings(settings);
+    if (driver) fl->delete_fluid_audio_driver(driver);
+    if (synth) fl->delete_fluid_synth(synth);
+    if (settings) fl->delete_fluid_settings(settings);
   }
 
   bool audible() const { return (driver || null_output.joinable()) && sound_loaded; }
@@ -46,12 +47,12 @@ struct Synth {
   static int render(void* data, int len, int nfx, float* fx[], int nout, float* out[]) {
     auto* self = static_cast<Synth*>(data);
     std::lock_guard<std::mutex> hold(self->lock);
-    return fluid_synth_process(self->synth, len, nfx, fx, nout, out);
+    return self->fl->fluid_synth_process(self->synth, len, nfx, fx, nout, out);
   }
 
   void run_null_output() {
     double rate = 44100;
-    fluid_settings_getnum(settings, "synth.sample-rate", &rate);
+    fl->fluid_settings_getnum(settings, "synth.sample-rate", &rate);
     constexpr int kFrames = 512;
     std::vector<float> left(kFrames), right(kFrames);
     const auto period = std::chrono::duration<double>(kFrames / rate);
@@ -69,21 +70,28 @@ struct Synth {
 
 std::unique_ptr<Synth> make_synth(const MusicPlayer::Options& o) {
   auto s = std::make_unique<Synth>();
-  s->settings = new_fluid_settings();
+  std::string why;
+  s->fl = FluidLibrary::open(&why);
+  if (!s->fl) {
+    std::fprintf(stderr, "holon: the music cannot play: %s\n", why.c_str());
+    return s;
+  }
+  const FluidLibrary& fl = *s->fl;
+  s->settings = fl.new_fluid_settings();
   if (!s->settings) return s;
-  fluid_settings_setnum(s->settings, "synth.gain", 0.5);
-  fluid_settings_setint(s->settings, "synth.lock-memory", 0);
+  fl.fluid_settings_setnum(s->settings, "synth.gain", 0.5);
+  fl.fluid_settings_setint(s->settings, "synth.lock-memory", 0);
   // A restart after a natural end keeps the last notes' release; a new piece resets on its own.
-  fluid_settings_setint(s->settings, "player.reset-synth", 0);
-  for (const auto& [name, value] : o.settings) fluid_settings_setstr(s->settings, name.c_str(), value.c_str());
-  s->synth = new_fluid_synth(s->settings);
+  fl.fluid_settings_setint(s->settings, "player.reset-synth", 0);
+  for (const auto& [name, value] : o.settings) fl.fluid_settings_setstr(s->settings, name.c_str(), value.c_str());
+  s->synth = fl.new_fluid_synth(s->settings);
   if (!s->synth) return s;
   // The output first: without one there is nothing to load the soundfont for.
   std::string fallback;  // FluidSynth's own choice, as the fresh settings hold it
   char* own = nullptr;
-  if (fluid_settings_dupstr(s->settings, "audio.driver", &own) == FLUID_OK && own) {
+  if (fl.fluid_settings_dupstr(s->settings, "audio.driver", &own) == FLUID_OK && own) {
     fallback = own;
-    fluid_free(own);
+    fl.fluid_free(own);
   }
   for (const std::string& d : o.drivers) {
     if (d == "null") {
@@ -92,12 +100,12 @@ std::unique_ptr<Synth> make_synth(const MusicPlayer::Options& o) {
     }
     const std::string name = d == "default" ? fallback : d;
     if (name.empty()) continue;
-    fluid_settings_setstr(s->settings, "audio.driver", name.c_str());
-    s->driver = new_fluid_audio_driver2(s->settings, &Synth::render, s.get());
+    fl.fluid_settings_setstr(s->settings, "audio.driver", name.c_str());
+    s->driver = fl.new_fluid_audio_driver2(s->settings, &Synth::render, s.get());
     if (s->driver) break;
   }
   if (!s->driver && !s->null_output.joinable()) return s;
-  s->sound_loaded = fluid_synth_sfload(s->synth, o.soundfont.c_str(), 1) != FLUID_FAILED;
+  s->sound_loaded = fl.fluid_synth_sfload(s->synth, o.soundfont.c_str(), 1) != FLUID_FAILED;
   return s;
 }
 
@@ -144,7 +152,7 @@ struct MusicPlayer::Impl {
   void apply_level() {
     if (!synth || !synth->synth) return;
     std::lock_guard<std::mutex> hold(synth->lock);
-    fluid_synth_set_gain(synth->synth, static_cast<float>(kFullGain * level));
+    synth->fl->fluid_synth_set_gain(synth->synth, static_cast<float>(kFullGain * level));
   }
   QTimer timer;
 
@@ -161,10 +169,10 @@ struct MusicPlayer::Impl {
   void drop_player(bool silence) {
     if (!player) return;
     std::lock_guard<std::mutex> hold(synth->lock);
-    fluid_player_stop(player);
-    delete_fluid_player(player);
+    synth->fl->fluid_player_stop(player);
+    synth->fl->delete_fluid_player(player);
     player = nullptr;
-    if (silence) fluid_synth_all_sounds_off(synth->synth, -1);
+    if (silence) synth->fl->fluid_synth_all_sounds_off(synth->synth, -1);
   }
   void stop_player() { drop_player(true); }
 
@@ -181,10 +189,11 @@ struct MusicPlayer::Impl {
       return;
     }
     std::lock_guard<std::mutex> hold(synth->lock);
-    player = new_fluid_player(synth->synth);
+    const FluidLibrary& fl = *synth->fl;
+    player = fl.new_fluid_player(synth->synth);
     if (!player) return;
-    if (fluid_player_add_mem(player, piece.data(), piece.size()) != FLUID_OK || fluid_player_play(player) != FLUID_OK) {
-      delete_fluid_player(player);
+    if (fl.fluid_player_add_mem(player, piece.data(), piece.size()) != FLUID_OK || fl.fluid_player_play(player) != FLUID_OK) {
+      fl.delete_fluid_player(player);
       player = nullptr;
     }
   }
@@ -194,9 +203,9 @@ struct MusicPlayer::Impl {
   // Under the lock: the rendering moves the player's tick and loads its tracks, unguarded.
   bool at_end() const {
     std::lock_guard<std::mutex> hold(synth->lock);
-    const int total = fluid_player_get_total_ticks(player);
-    return fluid_player_get_status(player) == FLUID_PLAYER_DONE ||
-           (total > 0 && fluid_player_get_current_tick(player) >= total);
+    const int total = synth->fl->fluid_player_get_total_ticks(player);
+    return synth->fl->fluid_player_get_status(player) == FLUID_PLAYER_DONE ||
+           (total > 0 && synth->fl->fluid_player_get_current_tick(player) >= total);
   }
 
   void poll() {
@@ -306,7 +315,7 @@ double MusicPlayer::gain() const {
   d_->collect();
   if (!d_->synth || !d_->synth->synth) return -1;
   std::lock_guard<std::mutex> hold(d_->synth->lock);
-  return fluid_synth_get_gain(d_->synth->synth);
+  return d_->synth->fl->fluid_synth_get_gain(d_->synth->synth);
 }
 
 void MusicPlayer::set_on_unheard(std::function<void()> fn) { d_->on_unheard = std::move(fn); }
