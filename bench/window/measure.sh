@@ -46,8 +46,15 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 
 # --- start-up -------------------------------------------------------------------------------
-# /usr/bin/time: wall seconds, user + system seconds, peak resident KiB.
-timed() { /usr/bin/time -f '%e %U %S %M' -o "$work/t" "$@" >/dev/null 2>&1 || true; cat "$work/t"; }
+# Wall seconds (to the microsecond: /usr/bin/time gives hundredths), then /usr/bin/time's user
+# and system seconds and peak resident KiB.
+timed() {
+  local t0 t1
+  t0=$(date +%s%N)
+  /usr/bin/time -f '%U %S %M' -o "$work/t" "$@" >/dev/null 2>&1 || true
+  t1=$(date +%s%N)
+  echo "$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", (b - a) / 1e9 }') $(cat "$work/t")"
+}
 : >"$work/bare.start"
 : >"$work/holon.start"
 "$bare" --first-frame >/dev/null 2>&1 || true  # warm the caches once for both

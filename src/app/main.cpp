@@ -1,6 +1,7 @@
 // holon: the game in a window.
 #include <QApplication>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "qt/dialogs.h"
 #include "qt/qt_front.h"
 #include "text/sjis.h"
+#include "title/title.h"
 
 namespace {
 
@@ -23,12 +25,13 @@ namespace {
 #define HOLON_DATA_FROM_PROGRAM "../share/holon"
 #endif
 
-// The folder of the program file: a portable game folder, or the install's bin/.
-std::filesystem::path program_dir() {
+// The folder of the program file: a portable game folder, or the install's bin/. Without
+// /proc, the folder of the path it was started by.
+std::filesystem::path program_dir(const char* argv0) {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec && exe.has_parent_path()) return exe.parent_path();
-  return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+  return std::filesystem::absolute(argv0 ? argv0 : "", ec).parent_path();
 }
 
 // Tells the player why the game cannot start (a box, and standard error).
@@ -59,6 +62,15 @@ int main(int argc, char** argv) {
       break;
   }
 
+  // Where the game is, before Qt starts: its title picture is decoded meanwhile, on another thread.
+  const auto located = holon::locate_game_folders(
+      cl.folders, holon::FolderSearch::from_process(program_dir(argv[0]), HOLON_DATA_FROM_PROGRAM));
+  std::future<holon::PictureCache::Entry> title;
+  if (const auto* where = std::get_if<holon::LocatedFolders>(&located)) {
+    title = std::async(std::launch::async, holon::PictureCache::read_ahead,
+                       where->folders.data / "cg" / holon::kTitlePicture);
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(holon::qt::kAppTitle));
   // Ties the window to its menu entry and icon (Wayland, task bars).
@@ -69,8 +81,6 @@ int main(int argc, char** argv) {
 
   const auto capture = holon::qt::capture_from_env();
   const bool boxes = !capture;
-  const auto located =
-      holon::locate_game_folders(cl.folders, holon::FolderSearch::from_process(program_dir(), HOLON_DATA_FROM_PROGRAM));
   if (const auto* error = std::get_if<std::string>(&located)) return refuse_start(*error, boxes);
   const holon::LocatedFolders& where = std::get<holon::LocatedFolders>(located);
   const holon::GameFolders& folders = where.folders;
@@ -95,6 +105,7 @@ int main(int argc, char** argv) {
   }
   holon::SeededRng rng;
   holon::Game game(*host, rng, folders);
+  if (title.valid()) game.pictures.adopt(title.get());
   host->hold_music();  // the front sets the synthesiser up once the title is shown
   holon::qt::QtFront front(game, *host);
   front.set_on_finished([] { QCoreApplication::exit(0); });

@@ -50,16 +50,34 @@ QImage read_picture(const std::filesystem::path& file) {
 
 }  // namespace
 
-QImage PictureCache::get(const std::filesystem::path& file) {
+namespace {
+
+// The file's identity now: its device, inode, size and times (false: not a regular file).
+bool identify(const std::filesystem::path& file, PictureCache::Entry& e) {
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return read_picture(file);  // its own error
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const auto ns = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
-  const Entry now{file, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
-                  static_cast<uint64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim), QImage()};
+  e.file = file;
+  e.dev = static_cast<uint64_t>(st.st_dev);
+  e.ino = static_cast<uint64_t>(st.st_ino);
+  e.size = static_cast<uint64_t>(st.st_size);
+  e.mtime_ns = ns(st.st_mtim);
+  e.ctime_ns = ns(st.st_ctim);
+  return true;
+}
+
+bool same_file(const PictureCache::Entry& a, const PictureCache::Entry& b) {
+  return a.dev == b.dev && a.ino == b.ino && a.size == b.size && a.mtime_ns == b.mtime_ns && a.ctime_ns == b.ctime_ns;
+}
+
+}  // namespace
+
+QImage PictureCache::get(const std::filesystem::path& file) {
+  Entry now;
+  if (!identify(file, now)) return read_picture(file);  // its own error
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
     if (it->file != file) continue;
-    if (it->dev == now.dev && it->ino == now.ino && it->size == now.size && it->mtime_ns == now.mtime_ns &&
-        it->ctime_ns == now.ctime_ns) {
+    if (same_file(*it, now)) {
       Entry hit = std::move(*it);
       entries_.erase(it);
       entries_.push_back(std::move(hit));
@@ -68,11 +86,30 @@ QImage PictureCache::get(const std::filesystem::path& file) {
     entries_.erase(it);
     break;
   }
-  Entry fresh = now;
-  fresh.img = read_picture(file);
+  now.img = read_picture(file);
   if (entries_.size() >= kCapacity) entries_.erase(entries_.begin());
-  entries_.push_back(std::move(fresh));
+  entries_.push_back(std::move(now));
   return entries_.back().img;
+}
+
+PictureCache::Entry PictureCache::read_ahead(const std::filesystem::path& file) {
+  Entry e;
+  if (!identify(file, e)) return {};
+  try {
+    e.img = read_picture(file);
+  } catch (...) {
+    return {};
+  }
+  Entry after;  // changed while it was read: left to the use
+  if (!identify(file, after) || !same_file(e, after)) return {};
+  return e;
+}
+
+void PictureCache::adopt(Entry e) {
+  if (e.img.isNull()) return;
+  std::erase_if(entries_, [&](const Entry& old) { return old.file == e.file; });
+  if (entries_.size() >= kCapacity) entries_.erase(entries_.begin());
+  entries_.push_back(std::move(e));
 }
 
 void Canvas::load(const std::filesystem::path& file, PictureCache* cache) {
@@ -88,8 +125,10 @@ void Canvas::load(const std::filesystem::path& file, PictureCache* cache) {
 void Canvas::resize(int w, int h, uint32_t rgb) {
   waiting_.clear();
   img_ = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
-  img_.fill(QColor::fromRgb(rgb));
-  ++rev_;
+  // Filled when first needed, like any fill: a canvas loaded over before it is seen (the title's
+  // picture) never touches its memory.
+  const Rect all{0, 0, img_.width(), img_.height()};
+  queue(Stretch{QImage(), all, all, false, rgb}, true);
 }
 
 void Canvas::assign(int w, int h, const uint32_t* rgb) {
@@ -226,6 +265,7 @@ void Canvas::stretch_mirrored(const Canvas& src, const Rect& from, const Rect& t
 void Canvas::copy_top_left(const Canvas& src, int w, int h) {
   const QImage source = src.image();  // before the resize: the source may be this canvas
   resize(w, h, 0xFFFFFF);
+  settle();
   if (source.isNull()) return;
   QPainter p(&img_);
   p.drawImage(QPoint(0, 0), source, QRect(0, 0, w, h));

@@ -1,6 +1,6 @@
 // A drawing surface on a QImage: the picture boxes and the scratch bitmaps of the game.
-// Needs no display; the Qt front paints it scaled into its widget. Fills and stretches are drawn
-// when their pixels are first needed (read, drawn on with text or a mirror, or used as a
+// Needs no display; the Qt front paints it scaled into its widget. Fills (a new size's colour
+// too) and stretches are drawn when their pixels are first needed (read, drawn on with text or a mirror, or used as a
 // source), and one that covers the whole canvas with opaque pixels replaces those still
 // waiting: an animation that nothing shows (headless play) costs little, and what is read is
 // always the same picture.
@@ -28,13 +28,20 @@ class PictureCache {
   // The picture of `file` as Canvas::load reads it (RGB32); throws as Canvas::load does.
   QImage get(const std::filesystem::path& file);
 
- private:
+  // A picture decoded ahead of its use, on any thread (start-up reads the title's picture while
+  // Qt starts), with its file as it was before the read. Empty when it could not be read: the
+  // use then reads it itself, with its own error.
   struct Entry {
     std::filesystem::path file;
-    uint64_t dev, ino, size;
-    int64_t mtime_ns, ctime_ns;
+    uint64_t dev = 0, ino = 0, size = 0;
+    int64_t mtime_ns = 0, ctime_ns = 0;
     QImage img;
   };
+  static Entry read_ahead(const std::filesystem::path& file);
+  // Keeps a picture read ahead; get() gives it while its file is unchanged.
+  void adopt(Entry e);
+
+ private:
   std::vector<Entry> entries_;  // the most recently used last
 };
 

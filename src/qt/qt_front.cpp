@@ -79,7 +79,8 @@ struct QtFront::View {
   Control* c = nullptr;
   QWidget* w = nullptr;
   View* parent = nullptr;  // the view of the control's parent, made before this one
-  bool fresh = true;  // never synced
+  bool fresh = true;  // never placed
+  bool contents_fresh = true;  // never synced while on the screen
   bool on_screen = false;  // it, its parents and its window are shown
   std::string caption, hint, text;
   bool visible = false, enabled = false, transparent = false;
@@ -295,7 +296,7 @@ void QtFront::set_scale(int scale, int most) {
   // Everything is laid out again at the new size: the model's coordinates stay as they are.
   for (Window* w : {main_.get(), story_.get()}) {
     w->fresh = true;
-    for (auto& v : w->views) v->fresh = true;
+    for (auto& v : w->views) v->fresh = v->contents_fresh = true;
     w->win->setFont(qfont(key_of(w->form.font), scale_));
   }
   sync();
@@ -701,9 +702,8 @@ void QtFront::sync_timers(Window& w) {
 void QtFront::sync_view(Window& w, View& v) {
   Control& c = *v.c;
   QWidget* wd = v.w;
-  const bool first = v.fresh;
+  const bool first = v.fresh;  // never placed
   v.fresh = false;
-  bool look = first;  // colours, font or style changed
   bool changed = false;
 
   QRect geom(c.left * scale_, c.top * scale_, c.width * scale_, c.height * scale_);
@@ -726,19 +726,22 @@ void QtFront::sync_view(Window& w, View& v) {
   }
   // What is not on the screen waits: its contents are brought up to date when it shows.
   v.on_screen = shown && w.form.visible && (!v.parent || v.parent->on_screen);
-  if (!v.on_screen && !first) return;
-  if (first || c.enabled != v.enabled) {
+  if (!v.on_screen) return;
+  const bool fresh = v.contents_fresh;  // contents never shown
+  v.contents_fresh = false;
+  bool look = fresh;  // colours, font or style changed
+  if (fresh || c.enabled != v.enabled) {
     wd->setEnabled(c.enabled);
     v.enabled = c.enabled;
     changed = true;
   }
-  if (first || c.hint != v.hint) {
+  if (fresh || c.hint != v.hint) {
     v.hint = c.hint;
     wd->setToolTip(tooltip(v));
   }
-  if (first || !same_font(v.font, c.font)) {
+  if (fresh || !same_font(v.font, c.font)) {
     const FontKey fk = key_of(c.font);
-    if (first || fk.family != v.font.family || fk.px != v.font.px || fk.bold != v.font.bold ||
+    if (fresh || fk.family != v.font.family || fk.px != v.font.px || fk.bold != v.font.bold ||
         fk.italic != v.font.italic) {
       wd->setFont(qfont(fk, scale_));
     }
@@ -750,7 +753,7 @@ void QtFront::sync_view(Window& w, View& v) {
     v.transparent = c.transparent;
     look = true;
   }
-  const bool caption_changed = first || c.caption != v.caption;
+  const bool caption_changed = fresh || c.caption != v.caption;
   if (caption_changed) v.caption = c.caption;
 
   switch (c.kind) {
@@ -775,7 +778,7 @@ void QtFront::sync_view(Window& w, View& v) {
         look = true;
       }
       if (look) pv->set_look(rgb(c.color), p.border, rgb(c.font.color));
-      if (first) pv->set_scale(scale_);
+      if (fresh) pv->set_scale(scale_);
       if (caption_changed) pv->set_caption(qs(c.caption));
       changed |= look || caption_changed;
       break;
@@ -788,8 +791,8 @@ void QtFront::sync_view(Window& w, View& v) {
         look = true;
       }
       if (look) pv->set_look(rgb(c.color), p.stretch);
-      if (first) pv->set_scale(scale_);
-      if (first || p.canvas.revision() != v.revision) {
+      if (fresh) pv->set_scale(scale_);
+      if (fresh || p.canvas.revision() != v.revision) {
         v.revision = p.canvas.revision();
         pv->update();
         changed = true;
@@ -837,7 +840,7 @@ void QtFront::sync_view(Window& w, View& v) {
         le->setMaxLength(e.max_length > 0 ? e.max_length : 32767);
         v.max_length = e.max_length;
       }
-      if (first || e.text != v.text) {
+      if (fresh || e.text != v.text) {
         le->setText(qs(e.text));
         v.text = e.text;
         changed = true;
@@ -854,7 +857,7 @@ void QtFront::sync_view(Window& w, View& v) {
     case Kind::ListBox: {
       auto& l = static_cast<ListBox&>(c);
       auto* lw = static_cast<ListView*>(wd);
-      if (first || l.rows != v.rows) {
+      if (fresh || l.rows != v.rows) {
         lw->clear();
         QStringList items;
         items.reserve(static_cast<int>(l.rows.size()));

@@ -6,6 +6,9 @@ namespace holon {
 
 struct Game;
 
+// The title screen's picture, in cg/ (start-up reads it ahead while the window is made).
+inline constexpr const char* kTitlePicture = "title.bmp";
+
 void FormCreate(Game& g);
 void Button40Click(Game& g);  // "NEW GAME"
 void Button1Click(Game& g);   // "START TO WONDER"

@@ -1,9 +1,11 @@
 // Canvas drawing: the nearest-neighbour stretch gives exactly the pixels Qt's painter gives for
 // the same picture, part and target, with and without a transparent colour.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QPainter>
 #include <filesystem>
+#include <future>
 #include <random>
 #include <vector>
 
@@ -174,6 +176,47 @@ TEST(CanvasTest, CachedPicturesFollowTheirFile) {
   c.load(file, &cache);
   EXPECT_EQ(c.width(), 16);
   EXPECT_EQ(c.pixel(15, 15), 0x778899u);
+}
+
+// A picture read ahead on another thread is used while its file is unchanged; a file that
+// changed, is missing or is broken is read at its use, with the use's own error.
+TEST(CanvasTest, APictureReadAheadIsUsedOnlyWhileItsFileIsUnchanged) {
+  test::TempDir dir;
+  const auto file = dir.path() / "title.bmp";
+  const auto save = [&](uint32_t rgb) {
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(QColor::fromRgb(rgb));
+    ASSERT_TRUE(img.save(QString::fromStdString(file.string()), "BMP"));
+  };
+  save(0x102030);
+  PictureCache cache;
+  cache.adopt(std::async(std::launch::async, PictureCache::read_ahead, file).get());
+  std::filesystem::permissions(file, std::filesystem::perms::none);  // now unreadable: only the read-ahead can give it
+  Canvas c;
+  if (::geteuid() != 0) {  // root reads it anyway
+    EXPECT_THROW(Canvas().load(file), GameError);
+  }
+  c.load(file, &cache);
+  EXPECT_EQ(c.pixel(3, 3), 0x102030u);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  save(0x405060);  // changed after the read-ahead
+  std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(1));
+  c.load(file, &cache);
+  EXPECT_EQ(c.pixel(3, 3), 0x405060u);
+
+  for (const char* broken : {"", "BM but no picture"}) {
+    PictureCache fresh;
+    if (*broken) {
+      test::write_bytes(file, broken);
+    } else {
+      std::filesystem::remove(file);
+    }
+    PictureCache::Entry e = PictureCache::read_ahead(file);
+    EXPECT_TRUE(e.img.isNull());
+    fresh.adopt(std::move(e));
+    EXPECT_THROW(c.load(file, &fresh), GameError) << broken;
+  }
 }
 
 }  // namespace

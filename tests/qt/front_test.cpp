@@ -385,8 +385,12 @@ TEST_F(GuiFixture, StoryWindowFollowsTheModel) {
   EXPECT_TRUE(front->main_window()->isVisible());
 }
 
-// The game's faces map to installed Japanese fonts that have the glyphs.
+// The game's faces map to installed Japanese fonts that have the glyphs (a control takes its
+// font when it is first on the screen).
 TEST_F(GuiFixture, JapaneseFacesHaveGlyphs) {
+  start_new_game();
+  game->story.visible = true;
+  host.repaint();
   struct Case {
     const Control* control;
     const char* family;
