@@ -62,16 +62,16 @@ int main(int argc, char** argv) {
       break;
   }
 
-  // Where the game is, before Qt starts: its title picture is decoded meanwhile, on another thread.
   const auto located = holon::locate_game_folders(
       cl.folders, holon::FolderSearch::from_process(program_dir(argv[0]), HOLON_DATA_FROM_PROGRAM));
+  QApplication app(argc, argv);
+  // The title's picture is decoded on another thread while the windows are made. (Not before
+  // the application exists: Qt's image readers share its plugin loader.)
   std::future<holon::PictureCache::Entry> title;
   if (const auto* where = std::get_if<holon::LocatedFolders>(&located)) {
     title = std::async(std::launch::async, holon::PictureCache::read_ahead,
                        where->folders.data / "cg" / holon::kTitlePicture);
   }
-
-  QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(holon::qt::kAppTitle));
   // Ties the window to its menu entry and icon (Wayland, task bars).
   QGuiApplication::setDesktopFileName(QStringLiteral("example.holon.Holon"));
