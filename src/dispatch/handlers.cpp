@@ -107,6 +107,17 @@ bool run_handler(Game& g, Handler fn) {
 }
 
 bool run_timer(Game& g, Handler fn) {
+  if (fn == Timer4Timer) {
+    // The score timer writes the score and its rank and nothing else: a run that leaves both as
+    // they were changed nothing, and is not counted as a handler run.
+    const int32_t point = g.s.point;
+    const std::string rank = g.s.rank_name;
+    const uint64_t before = g.runs;
+    if (!run_handler(g, fn)) return false;
+    if (g.runs != before + 1 || g.s.point != point || g.s.rank_name != rank) return true;
+    g.runs = before;
+    return false;
+  }
   if (fn != Timer1Timer) return run_handler(g, fn);
   const bool in_a_row = g.steady_mark == g.runs;
   if (in_a_row && g.steady_runs >= 2) return false;

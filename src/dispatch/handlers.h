@@ -27,9 +27,10 @@ bool run_handler(Game& g, Handler fn);
 // Runs a game timer's handler as run_handler does, but leaves out a run of the status timer
 // (Timer1) that could change nothing: it has run twice in a row with no other handler between,
 // and what it does depends on the game state alone. (Its texts come before its clamps, so the
-// second run may still change a text; a third never does.) Returns whether the handler ran.
-// The state is changed only by handlers; a change made outside one (a test's) is seen once a
-// handler has run.
+// second run may still change a text; a third never does.) A run of the score timer (Timer4)
+// that leaves the score as it was is no handler between. Returns whether the handler ran and
+// may have changed something. The state is changed only by handlers; a change made outside one
+// (a test's) is seen once a handler has run.
 bool run_timer(Game& g, Handler fn);
 
 // A press of a control by the player. Returns false (and does nothing) when the control or its

@@ -257,6 +257,22 @@ TEST_F(StatusTest, TheStatusTimerIsLeftOutOnlyWhenItCouldChangeNothing) {
   g.busy = false;
   EXPECT_TRUE(run_timer(g, timer1));
   EXPECT_FALSE(run_timer(g, timer1));
+
+  // The score timer: a run that changes the score lets the status show it; one that leaves it
+  // as it was (it always runs) changes nothing and keeps the status timer at rest.
+  const Handler timer4 = find_timer("Timer4");
+  s.point = -1;
+  EXPECT_TRUE(run_timer(g, timer4));
+  const int32_t point = s.point;
+  EXPECT_NE(point, -1);
+  EXPECT_TRUE(run_timer(g, timer1));
+  EXPECT_TRUE(run_timer(g, timer1));
+  EXPECT_NE(u8(f.point_l.caption).find(std::to_string(point)), std::string::npos) << u8(f.point_l.caption);
+  const uint64_t runs = g.runs;
+  EXPECT_FALSE(run_timer(g, timer4));  // ran: the same score
+  EXPECT_EQ(s.point, point);
+  EXPECT_EQ(g.runs, runs);
+  EXPECT_FALSE(run_timer(g, timer1));
 }
 
 }  // namespace
