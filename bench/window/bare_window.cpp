@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   auto* button = new QPushButton(QStringLiteral("OK"), &window);
   button->setGeometry(10, 40, 80, 25);
   QTimer timer;
+  timer.setTimerType(Qt::PreciseTimer);  // as the game's timers
   QObject::connect(&timer, &QTimer::timeout, label, [label] { label->setText(QStringLiteral("status")); });
   timer.start(10);
   window.show();

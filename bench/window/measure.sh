@@ -4,7 +4,8 @@
 #   start-up  wall time, CPU time and peak memory from the program's start to its first painted
 #             frame (the title), under /usr/bin/time; medians of RUNS alternating runs
 #   idle      CPU used over SECONDS at the title and in exploration after a new game, each
-#             beside a bare window that runs over the same seconds
+#             beside a bare window that runs over the same seconds; three rounds each, and the
+#             median of their ratios (one round varies with the machine's load)
 # Prints each figure for both programs and the game's ratio to the bare window.
 #
 # Usage: bench/window/measure.sh [BUILD_DIR] [RUNS] [SECONDS]   (default: build 11 25)
@@ -100,8 +101,15 @@ idle() {
   hpct=$(awk -v a="$h0" -v b="$h1" -v s="$seconds" 'BEGIN { printf "%.2f", (b - a) / 1e7 / s }')
   bpct=$(awk -v a="$b0" -v b="$b1" -v s="$seconds" 'BEGIN { printf "%.2f", (b - a) / 1e7 / s }')
   printf '  %-12s %9s%% %9s%% %10s\n' "$name" "$hpct" "$bpct" "$(ratio "$hpct" "$bpct")"
+  ratio "$hpct" "$bpct" >>"$work/$name.ratios"
+  echo >>"$work/$name.ratios"
 }
 echo "idle CPU over $seconds s, % of one core, side by side"
 printf '  %-12s %10s %10s %10s\n' "" "holon" "bare" "ratio"
-idle title 3 ""
-idle exploration 5 "Button40,name_box2=ミナ,Button1"
+for _ in 1 2 3; do
+  idle title 3 ""
+  idle exploration 5 "Button40,name_box2=ミナ,Button1"
+done
+for name in title exploration; do
+  printf '  median ratio, %s: %s\n' "$name" "$(median <"$work/$name.ratios")"
+done
