@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -202,6 +203,9 @@ class Parser {
   Song song_;
   int key_[7] = {0, 0, 0, 0, 0, 0, 0};  // signature offset per letter c d e f g a b
   int swing_ = 50;
+  double level_ = 0;  // dB; scales every voice's vol
+  std::string level_text_;
+  int level_line_ = 0;
   std::vector<std::string> form_;
   int form_line_ = 0;
   std::vector<Voice> voices_;
@@ -302,6 +306,21 @@ void Parser::header(const Line& l, const std::vector<std::string>& w) {
     auto s = to_int(w[1]);
     if (!s || *s < 50 || *s > 75) fail(l.no, "swing must be 50..75");
     swing_ = *s;
+  } else if (k == "level") {
+    need(2);
+    if (level_line_) fail(l.no, "level given twice (first on line " + std::to_string(level_line_) + ")");
+    // Decibels as a signed decimal: "-6", "+1.5".
+    std::string_view t = w[1];
+    if (!t.empty() && (t.front() == '+' || t.front() == '-')) t.remove_prefix(1);
+    const bool plain = t.find_first_not_of("0123456789.") == std::string_view::npos &&
+                       t.find_first_of("0123456789") != std::string_view::npos && std::count(t.begin(), t.end(), '.') <= 1;
+    double db = 0;
+    if (plain) std::from_chars(t.data(), t.data() + t.size(), db);
+    if (w[1].front() == '-') db = -db;
+    if (!plain || db < -40 || db > 12) fail(l.no, "level must be decibels from -40 to +12, not '" + w[1] + "'");
+    level_ = db;
+    level_text_ = w[1];
+    level_line_ = l.no;
   } else if (k == "form") {
     if (w.size() < 2) fail(l.no, "form names at least one section");
     form_.assign(w.begin() + 1, w.end());
@@ -829,6 +848,17 @@ Song Parser::run() {
     if (b.rows.empty()) fail(0, "beat '" + name + "' has no rows");
   }
   if (form_.empty()) fail(0, "no form line");
+  // The level scales the channel volumes, whose curve in the synthesiser is 40 log10(vol/127) dB;
+  // every voice moves by the same decibels, so the balance of the piece stays as written.
+  const double level_factor = std::pow(10.0, level_ / 40.0);
+  auto leveled = [&](const Voice& v) {
+    const int vol = static_cast<int>(std::lround(v.volume * level_factor));
+    if (v.volume > 0 && (vol < 1 || vol > 127)) {
+      fail(level_line_, "level " + level_text_ + " takes voice '" + v.name + "' from vol " + std::to_string(v.volume) +
+                            " to " + std::to_string(vol) + ", outside 1..127");
+    }
+    return vol;
+  };
 
   // Sections in the order written, so that "from" sees its parent's merged entries.
   std::map<std::string, SectionOut> built;
@@ -882,7 +912,7 @@ Song Parser::run() {
     p.name = v.name;
     p.channel = v.channel;
     p.program = v.program;
-    p.volume = v.volume;
+    p.volume = leveled(v);
     p.pan = v.pan;
     p.reverb = v.reverb;
     p.chorus = v.chorus;
