@@ -13,6 +13,9 @@ set(HOLON_TSAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
 add_library(holon_music_player_tsan STATIC
   src/qt/music_player.cpp
   src/qt/fluid_library.cpp
+  src/qt/music_output.cpp
+  src/qt/music_synth.cpp
+  src/qt/soundfont.cpp
   src/form/game_error.cpp
   src/text/sjis.cpp
 )

@@ -11,7 +11,7 @@
 #               WONDER, Button9 = COUNTINUE, walk_b = 歩く, ...)
 #   NAME=TEXT   type TEXT into the edit field NAME (name_box, name_box2)
 #   list=N      click row N of the list panel
-#   story.NAME  click the story window's control NAME (story.ok_b = NEXT)
+#   story.NAME  click the story window's control NAME (story.ok_b = NEXT); story.close closes it
 # The picture is of the main window, or of the story window while a chapter hides the main one.
 # Every confirmation is answered Yes; boxes are printed instead of shown.
 # Environment: HOLON_BIN (the program; default: the newest build*/game/holon of this tree),

@@ -64,6 +64,8 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
       std::string dir;
       if (!value(&dir) || dir.empty()) return fail("--" + std::string(name) + " にはフォルダを指定してください");
       (name == "data-dir" ? cl.folders.data_dir : cl.folders.save_dir) = dir;
+    } else if (ours && name == "soundfont") {
+      if (!value(&cl.soundfont) || cl.soundfont.empty()) return fail("--soundfont にはファイルを指定してください");
     } else if (among(kQtWithValue, name)) {
       std::string ignored;
       if (!value(&ignored)) return fail(std::string(arg) + " には値が必要です");
@@ -80,11 +82,12 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
 }
 
 std::string usage_text() {
-  return "使い方: holon [--data-dir フォルダ] [--save-dir フォルダ]\n"
+  return "使い方: holon [--data-dir フォルダ] [--save-dir フォルダ] [--soundfont ファイル]\n"
          "ホロン・ワークス: マウスで遊ぶ日本語のロールプレイングゲーム。\n"
          "\n"
          "  --data-dir DIR   ゲームのデータ（DIR/dat と DIR/cg）を DIR から読みます\n"
          "  --save-dir DIR   セーブ（8 つの .dat ファイル）と投稿.txt を DIR に置きます\n"
+         "  --soundfont FILE 音楽をこの General MIDI サウンドフォント（.sf2 / .sf3）で鳴らします\n"
          "  --help           この説明を表示して終了します\n"
          "  --version        版を表示して終了します\n"
          "\n"
@@ -95,6 +98,11 @@ std::string usage_text() {
          "  インストールされた新しいセーブからそのフォルダを作ります。\n"
          "  プログラムのフォルダの dat/ に書き込めないときも、セーブと投稿.txt はこのプレイヤーの\n"
          "  フォルダに置きます。\n"
+         "\n"
+         "サウンドフォントの決まり方: --soundfont、設定ファイル（~/.config/holon/settings.conf）の\n"
+         "  soundfont=ファイル、環境変数 HOLON_SOUNDFONT の順で、どれもなければ\n"
+         "  /usr/share/sounds/sf2/default-GM.sf2、/usr/share/sounds/sf3/default-GM.sf3、\n"
+         "  そのほかのパッケージのサウンドフォント（FluidR3_GM、MuseScore_General、TimGM6mb）。\n"
          "\n"
          "終了コード: 0 正常、1 起動できない（データがない、セーブのフォルダが使用中・作れない）、\n"
          "2 オプションの誤り。\n";

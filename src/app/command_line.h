@@ -12,6 +12,7 @@ struct CommandLine {
   enum class Action { Run, Help, Version, Error };
   Action action = Action::Run;
   FolderChoice folders;
+  std::string soundfont;  // --soundfont FILE; empty when not given
   std::string error;  // UTF-8, with Action::Error
 };
 

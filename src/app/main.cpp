@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
   holon::qt::QtFront front(game, *host);
   front.set_on_finished([] { QCoreApplication::exit(0); });
   if (const auto settings = holon::qt::settings_file()) front.use_settings(*settings);
+  front.choose_soundfont(cl.soundfont);
   front.start();
   if (front.finished()) return 0;
   if (capture) holon::qt::schedule_capture(front, *capture);

@@ -78,10 +78,17 @@ void step(QtFront& front, std::shared_ptr<const CaptureSettings> s, int next) {
     // "story.NAME" is a control of the story window.
     const bool story = name.startsWith(QStringLiteral("story."));
     if (story) name.remove(0, 6);
-    if (name == QStringLiteral("close")) {
+    if (!story && name == QStringLiteral("close")) {
       // The player's close: the game saves and ends the program; no picture is taken.
       std::fprintf(stderr, "[close]\n");
       front.main_window()->close();
+      QTimer::singleShot(s->delay_ms, [&front, s, next] { step(front, s, next + 1); });
+      return;
+    }
+    if (story && name == QStringLiteral("close")) {
+      // The story window's close box.
+      std::fprintf(stderr, "[close] story\n");
+      front.story_window()->close();
       QTimer::singleShot(s->delay_ms, [&front, s, next] { step(front, s, next + 1); });
       return;
     }

@@ -18,7 +18,8 @@ namespace holon::qt {
   X(fluid_synth_set_gain) X(fluid_synth_get_gain) X(fluid_synth_all_sounds_off)                     \
   X(new_fluid_audio_driver2) X(delete_fluid_audio_driver) X(new_fluid_player) X(delete_fluid_player) \
   X(fluid_player_add_mem) X(fluid_player_play) X(fluid_player_stop) X(fluid_player_get_status)      \
-  X(fluid_player_get_total_ticks) X(fluid_player_get_current_tick)
+  X(fluid_player_get_total_ticks) X(fluid_player_get_current_tick) X(fluid_settings_get_type)         \
+  X(fluid_set_log_function) X(fluid_is_soundfont)
 
 struct FluidLibrary {
 #define HOLON_FLUID_MEMBER(name) decltype(&::name) name = nullptr;

@@ -4,110 +4,23 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
-#include <future>
 #include <mutex>
 #include <thread>
 
 #include "form/game_error.h"
 #include "qt/fluid_library.h"
+#include "qt/music_synth.h"
+#include "qt/soundfont.h"
 
 namespace holon::qt {
 namespace {
 
-// The synthesiser with its output; made and filled off the GUI thread. The output renders
-// through render(), under `lock`: the GUI thread takes the same lock to make, stop and delete
-// FluidSynth players, whose callbacks run inside the rendering.
-struct Synth {
-  std::unique_ptr<FluidLibrary> fl;  // null: the library could not be opened
-  fluid_settings_t* settings = nullptr;
-  fluid_synth_t* synth = nullptr;
-  fluid_audio_driver_t* driver = nullptr;
-  bool sound_loaded = false;
-  std::mutex lock;
-  // The "null" output: a thread that renders at the pace of a sound card and discards it.
-  std::thread null_output;
-  std::atomic<bool> quit{false};
-
-  Synth() = default;
-  Synth(const Synth&) = delete;
-  Synth& operator=(const Synth&) = delete;
-  ~Synth() {
-    quit = true;
-    if (null_output.joinable()) null_output.join();
-    if (driver) fl->delete_fluid_audio_driver(driver);
-    if (synth) fl->delete_fluid_synth(synth);
-    if (settings) fl->delete_fluid_settings(settings);
-  }
-
-  bool audible() const { return (driver || null_output.joinable()) && sound_loaded; }
-
-  static int render(void* data, int len, int nfx, float* fx[], int nout, float* out[]) {
-    auto* self = static_cast<Synth*>(data);
-    std::lock_guard<std::mutex> hold(self->lock);
-    return self->fl->fluid_synth_process(self->synth, len, nfx, fx, nout, out);
-  }
-
-  void run_null_output() {
-    double rate = 44100;
-    fl->fluid_settings_getnum(settings, "synth.sample-rate", &rate);
-    constexpr int kFrames = 512;
-    std::vector<float> left(kFrames), right(kFrames);
-    const auto period = std::chrono::duration<double>(kFrames / rate);
-    auto next = std::chrono::steady_clock::now();
-    while (!quit) {
-      std::fill(left.begin(), left.end(), 0.f);
-      std::fill(right.begin(), right.end(), 0.f);
-      float* out[2] = {left.data(), right.data()};
-      render(this, kFrames, 0, nullptr, 2, out);
-      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
-      std::this_thread::sleep_until(next);
-    }
-  }
-};
-
-std::unique_ptr<Synth> make_synth(const MusicPlayer::Options& o) {
-  auto s = std::make_unique<Synth>();
-  std::string why;
-  s->fl = FluidLibrary::open(&why);
-  if (!s->fl) {
-    std::fprintf(stderr, "holon: the music cannot play: %s\n", why.c_str());
-    return s;
-  }
-  const FluidLibrary& fl = *s->fl;
-  s->settings = fl.new_fluid_settings();
-  if (!s->settings) return s;
-  fl.fluid_settings_setnum(s->settings, "synth.gain", 0.5);
-  fl.fluid_settings_setint(s->settings, "synth.lock-memory", 0);
-  // A restart after a natural end keeps the last notes' release; a new piece resets on its own.
-  fl.fluid_settings_setint(s->settings, "player.reset-synth", 0);
-  for (const auto& [name, value] : o.settings) fl.fluid_settings_setstr(s->settings, name.c_str(), value.c_str());
-  s->synth = fl.new_fluid_synth(s->settings);
-  if (!s->synth) return s;
-  // The output first: without one there is nothing to load the soundfont for.
-  std::string fallback;  // FluidSynth's own choice, as the fresh settings hold it
-  char* own = nullptr;
-  if (fl.fluid_settings_dupstr(s->settings, "audio.driver", &own) == FLUID_OK && own) {
-    fallback = own;
-    fl.fluid_free(own);
-  }
-  for (const std::string& d : o.drivers) {
-    if (d == "null") {
-      s->null_output = std::thread([raw = s.get()] { raw->run_null_output(); });
-      break;
-    }
-    const std::string name = d == "default" ? fallback : d;
-    if (name.empty()) continue;
-    fl.fluid_settings_setstr(s->settings, "audio.driver", name.c_str());
-    s->driver = fl.new_fluid_audio_driver2(s->settings, &Synth::render, s.get());
-    if (s->driver) break;
-  }
-  if (!s->driver && !s->null_output.joinable()) return s;
-  s->sound_loaded = fl.fluid_synth_sfload(s->synth, o.soundfont.c_str(), 1) != FLUID_FAILED;
-  return s;
-}
+using Clock = std::chrono::steady_clock;
 
 // A Standard MIDI File in outline: the header chunk, then whole chunks, at least one track.
 bool looks_like_midi(const std::vector<char>& b) {
@@ -130,97 +43,288 @@ bool looks_like_midi(const std::vector<char>& b) {
 }
 
 constexpr std::uintmax_t kMaxMidiBytes = 16u << 20;
+// The synthesiser's gain at full volume: the level the music is made for.
+constexpr double kFullGain = 0.5;
+// The end of a piece is looked for after each block this long (frames): 1.5 ms at 44.1 kHz.
+constexpr int kBlock = 64;
+
+int64_t now_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
 
 }  // namespace
 
+// Everything the three threads share is under `lock`, but `last_render` (atomic) and the set-up
+// result, written once before `setup` becomes Ready or Failed and read only after.
 struct MusicPlayer::Impl {
   Options opt;
-  std::future<std::unique_ptr<Synth>> loading;
-  std::unique_ptr<Synth> synth;  // once set up
-  std::vector<char> piece;       // the current piece's file, empty: none
-  bool want_play = false;        // play asked for, waiting for the synthesiser
-  bool deferred = false;         // no set-up until preload()
+  std::thread worker;
+  mutable std::mutex lock;
+  std::condition_variable wake;  // the worker's
+  bool quit = false;
+
+  enum class Setup { NotStarted, Loading, Ready, Failed } setup = Setup::NotStarted;
+  std::unique_ptr<Synth> synth;
+  bool deferred = false;
+
+  // The piece: the GUI thread starts and stops it, the output's thread plays it to its end.
+  std::vector<char> piece;  // the current piece's file, empty: none
+  bool want_play = false;   // play asked for, waiting for the synthesiser
   fluid_player_t* player = nullptr;
-  bool ended = false;
-  std::function<void()> on_ended;
-  std::function<void()> on_unheard;
+  bool running = false;     // the player is before its end
+  bool restart_at_end = false;
+  bool ended = false;       // ended by itself, not yet taken
+  bool restarted = false;   // started again at its end; the game's play() is that restart
+  double level = 1.0;
+
+  // The output, opened and closed by the worker only.
+  std::unique_ptr<MusicOutput> output;
+  enum class Out { Closed, Open, Unavailable } out = Out::Closed;
+  bool lost = false;           // unavailable after it was lost (or never opened)
+  Clock::time_point linger_until{};
+  Clock::time_point next_try{};
+  std::atomic<int64_t> last_render{0};
+  Clock::time_point asked_at{};  // when the output was wanted (debug timings)
+
+  // Told to the GUI thread.
+  std::vector<Notice> news;
   bool told_unheard = false;
-  double level = 1.0;  // the player's volume, 0 (muted) to 1
+  Clock::time_point last_told{};
+  std::function<void()> on_ended;
+  std::function<void(Notice)> on_notice;
+  QTimer timer;  // offers a waiting end again; also the GUI thread's mailbox
 
-  // The synthesiser's gain for the player's volume; at full volume the gain the music is made for.
-  static constexpr double kFullGain = 0.5;
-  void apply_level() {
-    if (!synth || !synth->synth) return;
-    std::lock_guard<std::mutex> hold(synth->lock);
-    synth->fl->fluid_synth_set_gain(synth->synth, static_cast<float>(kFullGain * level));
+  // --- on any thread, under `lock`
+
+  // Wakes the GUI thread to deliver the news and the end.
+  void post() {
+    QMetaObject::invokeMethod(&timer, [this] { deliver(); }, Qt::QueuedConnection);
   }
-  QTimer timer;
-
-  bool audible() const { return synth && synth->audible(); }
-
-  void collect() {
-    if (loading.valid() && loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-      synth = loading.get();
-      apply_level();
-    }
+  void tell(Notice n) {
+    news.push_back(n);
+    told_unheard = n != Notice::Back;
+    last_told = Clock::now();
+    post();
   }
 
-  // Deletes the player between two rendered blocks; `silence` cuts its notes at once.
   void drop_player(bool silence) {
     if (!player) return;
-    std::lock_guard<std::mutex> hold(synth->lock);
     synth->fl->fluid_player_stop(player);
     synth->fl->delete_fluid_player(player);
     player = nullptr;
+    running = false;
     if (silence) synth->fl->fluid_synth_all_sounds_off(synth->synth, -1);
   }
-  void stop_player() { drop_player(true); }
 
-  void start_if_ready() {
-    collect();
-    if (!want_play || loading.valid() || (deferred && !synth)) return;
-    want_play = false;
-    if (piece.empty()) return;
-    if (!audible()) {  // silent: the game goes on without music, and the player is told once
-      if (!told_unheard && on_unheard) {
-        told_unheard = true;
-        on_unheard();
-      }
-      return;
-    }
-    std::lock_guard<std::mutex> hold(synth->lock);
+  // A piece stopped or replaced keeps the output a moment: the next is usually asked for at once.
+  void linger_briefly() { linger_until = std::max(linger_until, Clock::now() + std::chrono::milliseconds(300)); }
+
+  // A new FluidSynth player on the piece, from its beginning; the last notes of the one before
+  // ring on.
+  bool start_player() {
+    drop_player(false);
     const FluidLibrary& fl = *synth->fl;
     player = fl.new_fluid_player(synth->synth);
-    if (!player) return;
+    if (!player) return false;
     if (fl.fluid_player_add_mem(player, piece.data(), piece.size()) != FLUID_OK || fl.fluid_player_play(player) != FLUID_OK) {
       fl.delete_fluid_player(player);
       player = nullptr;
+      return false;
     }
+    running = true;
+    return true;
+  }
+
+  // A piece asked for while music cannot be heard: said again, but not more than once a minute.
+  void tell_unheard_again() {
+    const bool now_unheard = setup == Setup::Failed || out == Out::Unavailable;
+    if (now_unheard && told_unheard && Clock::now() - last_told >= std::chrono::minutes(1)) {
+      tell(setup == Setup::Failed ? Notice::NoSoundfont : out == Out::Unavailable && lost ? Notice::Lost : Notice::NoOutput);
+    }
+  }
+
+  // Starts the piece asked for once the synthesiser is ready.
+  void start_if_ready() {
+    if (!want_play) return;
+    if (setup == Setup::Failed) {
+      want_play = false;
+      if (!told_unheard) tell(Notice::NoSoundfont);
+      return;
+    }
+    if (setup != Setup::Ready) return;
+    want_play = false;
+    if (!piece.empty() && start_player()) {
+      if (out != Out::Open) asked_at = Clock::now();
+      wake.notify_one();
+    }
+  }
+
+  // --- the output's thread
+
+  static int render(void* data, int len, int nfx, float* fx[], int nout, float* out[]) {
+    auto* self = static_cast<Impl*>(data);
+    self->last_render.store(now_ns(), std::memory_order_relaxed);
+    std::lock_guard<std::mutex> hold(self->lock);
+    const FluidLibrary& fl = *self->synth->fl;
+    constexpr int kMaxBuffers = 16;
+    if (nfx > kMaxBuffers || nout > kMaxBuffers) {
+      const int r = fl.fluid_synth_process(self->synth->synth, len, nfx, fx, nout, out);
+      self->check_end();
+      return r;
+    }
+    float* fxp[kMaxBuffers];
+    float* outp[kMaxBuffers];
+    for (int at = 0; at < len; at += kBlock) {
+      const int n = std::min(kBlock, len - at);
+      for (int i = 0; i < nfx; ++i) fxp[i] = fx[i] + at;
+      for (int i = 0; i < nout; ++i) outp[i] = out[i] + at;
+      if (fl.fluid_synth_process(self->synth->synth, n, nfx, fxp, nout, outp) != FLUID_OK) return FLUID_FAILED;
+      self->check_end();
+    }
+    return FLUID_OK;
   }
 
   // The piece has played its last tick. The FluidSynth player reports DONE only after its
   // notes have died away and a grace period; waiting for that would break the loop's beat.
-  // Under the lock: the rendering moves the player's tick and loads its tracks, unguarded.
-  bool at_end() const {
-    std::lock_guard<std::mutex> hold(synth->lock);
-    const int total = synth->fl->fluid_player_get_total_ticks(player);
-    return synth->fl->fluid_player_get_status(player) == FLUID_PLAYER_DONE ||
-           (total > 0 && synth->fl->fluid_player_get_current_tick(player) >= total);
+  // Done without a tick to play: the file could not be played, which never restarts it.
+  void check_end() {
+    if (!running) return;
+    const FluidLibrary& fl = *synth->fl;
+    const int total = fl.fluid_player_get_total_ticks(player);
+    const bool done = fl.fluid_player_get_status(player) == FLUID_PLAYER_DONE;
+    if (!done && !(total > 0 && fl.fluid_player_get_current_tick(player) >= total)) return;
+    running = false;
+    linger_until = Clock::now() + std::chrono::milliseconds(opt.linger_ms);
+    if (total <= 0) return;
+    restarted = restart_at_end && start_player();
+    if (!ended) {
+      ended = true;
+      post();
+    }
   }
 
-  void poll() {
-    start_if_ready();
-    if (player && at_end()) {
-      // Ended by itself: the last notes ring on; the hook may start it again.
-      drop_player(false);
-      ended = true;
+  // --- the worker
+
+  void run() {
+    std::filesystem::path soundfont;
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      soundfont = opt.soundfont;
     }
-    if (ended && on_ended) on_ended();
+    const double at = level_now();
+    auto made = make_synth(soundfont, opt.settings, kFullGain * (at > 0 ? at : 1.0));
+    std::unique_lock<std::mutex> lk(lock);
+    synth = std::move(made);
+    setup = synth->ready() ? Setup::Ready : Setup::Failed;
+    if (setup == Setup::Ready) {
+      if (level > 0) synth->fl->fluid_synth_set_gain(synth->synth, static_cast<float>(kFullGain * level));
+    } else {
+      std::fprintf(stderr, "holon: the music cannot be heard: %s\n", synth->error.c_str());
+    }
+    start_if_ready();
+    while (!quit) step(lk);
+    close_output(lk);
+  }
+
+  double level_now() {
+    std::lock_guard<std::mutex> hold(lock);
+    return level;
+  }
+
+  void close_output(std::unique_lock<std::mutex>& lk) {
+    if (!output) return;
+    auto o = std::move(output);
+    out = Out::Closed;
+    lk.unlock();
+    o.reset();  // joins the output's thread, which may be waiting for the lock
+    lk.lock();
+    if (music_debug()) std::fprintf(stderr, "holon: music output closed\n");
+  }
+
+  void step(std::unique_lock<std::mutex>& lk) {
+    const auto now = Clock::now();
+    const bool want = setup == Setup::Ready && level > 0 && (running || now < linger_until);
+    if (want && !output && now >= next_try) {
+      OutputRequest req{synth->fl.get(), synth->settings, synth->sample_rate, {&Impl::render, this}};
+      std::string why;
+      lk.unlock();
+      const auto began = Clock::now();
+      auto o = opt.output ? opt.output(req, &why) : driver_outputs(opt.drivers)(req, &why);
+      lk.lock();
+      if (o) {
+        output = std::move(o);
+        last_render.store(now_ns(), std::memory_order_relaxed);
+        if (out == Out::Unavailable) tell(Notice::Back);
+        out = Out::Open;
+        lost = false;
+        if (music_debug()) {
+          using ms = std::chrono::duration<double, std::milli>;
+          std::fprintf(stderr, "holon: music output opened in %.1f ms (%.1f ms after the piece)\n",
+                       ms(Clock::now() - began).count(), ms(Clock::now() - asked_at).count());
+        }
+      } else {
+        if (out != Out::Unavailable && !lost) {
+          std::fprintf(stderr, "holon: the music cannot be heard: %s\n", why.c_str());
+          tell(Notice::NoOutput);
+        }
+        out = Out::Unavailable;
+        next_try = Clock::now() + std::chrono::milliseconds(opt.retry_ms);
+      }
+      return;
+    }
+    if (!want && output) {
+      close_output(lk);
+      return;
+    }
+    const auto silent_for = std::chrono::nanoseconds(now_ns() - last_render.load(std::memory_order_relaxed));
+    if (output && running && level > 0 && silent_for > std::chrono::milliseconds(opt.lost_after_ms)) {
+      std::fprintf(stderr, "holon: the music's output was lost; it is tried again every few seconds\n");
+      close_output(lk);
+      out = Out::Unavailable;
+      lost = true;
+      tell(Notice::Lost);
+      next_try = Clock::now() + std::chrono::milliseconds(opt.retry_ms);
+      return;
+    }
+    if (quit) return;
+    if (output) {
+      wake.wait_for(lk, std::chrono::milliseconds(std::min(200, opt.lost_after_ms / 3 + 1)));
+    } else if (want) {
+      wake.wait_until(lk, next_try);
+    } else {
+      wake.wait(lk);
+    }
+  }
+
+  // --- the GUI thread
+
+  void start_setup() {
+    if (setup != Setup::NotStarted) return;
+    setup = Setup::Loading;
+    worker = std::thread([this] { run(); });
+  }
+
+  void deliver() {
+    std::vector<Notice> told;
+    bool end = false;
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      told.swap(news);
+      end = ended;
+    }
+    for (Notice n : told) {
+      if (on_notice) on_notice(n);
+    }
+    if (end && on_ended) on_ended();
     update_timer();
   }
 
   void update_timer() {
-    const bool needed = loading.valid() || (want_play && !deferred) || player || (ended && on_ended);
+    bool needed;
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      needed = ended && on_ended;
+    }
     if (needed && !timer.isActive()) timer.start();
     if (!needed && timer.isActive()) timer.stop();
   }
@@ -230,34 +334,50 @@ MusicPlayer::MusicPlayer() : MusicPlayer(Options()) {}
 
 MusicPlayer::MusicPlayer(Options options) : d_(std::make_unique<Impl>()) {
   d_->opt = std::move(options);
+  if (d_->opt.soundfont.empty()) d_->opt.soundfont = choose_soundfont("", "", std::getenv("HOLON_SOUNDFONT")).path;
   d_->timer.setInterval(d_->opt.poll_ms);
-  QObject::connect(&d_->timer, &QTimer::timeout, &d_->timer, [this] { d_->poll(); });
+  QObject::connect(&d_->timer, &QTimer::timeout, &d_->timer, [this] { d_->deliver(); });
 }
 
 MusicPlayer::~MusicPlayer() {
   d_->timer.stop();
-  d_->stop_player();
-  if (d_->loading.valid()) d_->loading.wait();  // the set-up thread owns nothing of ours
+  {
+    std::lock_guard<std::mutex> hold(d_->lock);
+    d_->quit = true;
+    d_->wake.notify_one();
+  }
+  if (d_->worker.joinable()) d_->worker.join();  // closes the output
+  if (d_->synth && d_->synth->synth) d_->drop_player(true);
 }
 
 void MusicPlayer::preload() {
+  std::lock_guard<std::mutex> hold(d_->lock);
   d_->deferred = false;
-  if (d_->synth || d_->loading.valid()) return;
-  d_->loading = std::async(std::launch::async, make_synth, d_->opt);
-  d_->update_timer();
+  d_->start_setup();
 }
 
 void MusicPlayer::defer_setup() {
-  if (d_->synth || d_->loading.valid()) return;  // already set up: nothing to wait for
-  d_->deferred = true;
-  d_->update_timer();
+  std::lock_guard<std::mutex> hold(d_->lock);
+  if (d_->setup == Impl::Setup::NotStarted) d_->deferred = true;
 }
 
+void MusicPlayer::set_soundfont(const std::filesystem::path& file) {
+  std::lock_guard<std::mutex> hold(d_->lock);
+  if (d_->setup == Impl::Setup::NotStarted) d_->opt.soundfont = file;
+}
+
+const std::filesystem::path& MusicPlayer::soundfont() const { return d_->opt.soundfont; }
+
 void MusicPlayer::open(const std::filesystem::path& file) {
-  d_->stop_player();
-  d_->want_play = false;
-  d_->ended = false;
-  d_->piece.clear();
+  {
+    std::lock_guard<std::mutex> hold(d_->lock);
+    if (d_->player) d_->drop_player(true);
+    d_->want_play = false;
+    d_->ended = false;
+    d_->restarted = false;
+    d_->piece.clear();
+    d_->linger_briefly();
+  }
   d_->update_timer();
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
@@ -267,35 +387,60 @@ void MusicPlayer::open(const std::filesystem::path& file) {
   if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !looks_like_midi(bytes)) {
     throw err_cannot_open(file.string());
   }
+  std::lock_guard<std::mutex> hold(d_->lock);
   d_->piece = std::move(bytes);
-  if (!d_->deferred) preload();
+  if (!d_->deferred) d_->start_setup();
 }
 
 void MusicPlayer::play() {
-  d_->stop_player();
-  d_->ended = false;
-  if (d_->piece.empty()) {
-    d_->update_timer();
-    return;
+  {
+    std::lock_guard<std::mutex> hold(d_->lock);
+    if (d_->restarted) {  // the end's restart: already playing from the beginning
+      d_->restarted = false;
+      return;
+    }
+    if (d_->player) d_->drop_player(true);
+    d_->ended = false;
+    if (!d_->piece.empty()) {
+      if (!d_->deferred) d_->start_setup();
+      d_->want_play = true;
+      d_->start_if_ready();
+      d_->tell_unheard_again();
+    }
   }
-  if (!d_->deferred) preload();
-  d_->want_play = true;
-  d_->start_if_ready();
   d_->update_timer();
 }
 
 void MusicPlayer::stop() {
-  d_->stop_player();
-  d_->want_play = false;
-  d_->ended = false;
+  {
+    std::lock_guard<std::mutex> hold(d_->lock);
+    if (d_->player) d_->drop_player(true);
+    d_->want_play = false;
+    d_->ended = false;
+    d_->restarted = false;
+    d_->linger_briefly();
+    d_->wake.notify_one();  // nothing to render: the output closes after its linger
+  }
   d_->update_timer();
 }
 
 bool MusicPlayer::take_ended() {
-  const bool e = d_->ended;
-  d_->ended = false;
+  bool e;
+  {
+    std::lock_guard<std::mutex> hold(d_->lock);
+    e = d_->ended;
+    d_->ended = false;
+  }
   d_->update_timer();
   return e;
+}
+
+void MusicPlayer::end_handled() {
+  std::lock_guard<std::mutex> hold(d_->lock);
+  if (!d_->restarted) return;
+  d_->restarted = false;
+  d_->drop_player(true);
+  d_->wake.notify_one();
 }
 
 void MusicPlayer::set_on_ended(std::function<void()> fn) {
@@ -303,34 +448,60 @@ void MusicPlayer::set_on_ended(std::function<void()> fn) {
   d_->update_timer();
 }
 
-void MusicPlayer::set_level(double level) {
-  d_->level = std::clamp(level, 0.0, 1.0);
-  d_->collect();
-  d_->apply_level();
+void MusicPlayer::set_restart_at_end(bool on) {
+  std::lock_guard<std::mutex> hold(d_->lock);
+  d_->restart_at_end = on;
 }
 
-double MusicPlayer::level() const { return d_->level; }
+void MusicPlayer::set_level(double level) {
+  std::lock_guard<std::mutex> hold(d_->lock);
+  d_->level = std::clamp(level, 0.0, 1.0);
+  // Muted, nothing renders: the gain stays, so the notes held sound as before at the unmute.
+  if (d_->setup == Impl::Setup::Ready && d_->level > 0) {
+    d_->synth->fl->fluid_synth_set_gain(d_->synth->synth, static_cast<float>(kFullGain * d_->level));
+  }
+  d_->wake.notify_one();  // muted: the output closes; back: it opens again
+}
+
+double MusicPlayer::level() const {
+  std::lock_guard<std::mutex> hold(d_->lock);
+  return d_->level;
+}
 
 double MusicPlayer::gain() const {
-  d_->collect();
-  if (!d_->synth || !d_->synth->synth) return -1;
-  std::lock_guard<std::mutex> hold(d_->synth->lock);
+  std::lock_guard<std::mutex> hold(d_->lock);
+  if (d_->setup != Impl::Setup::Ready) return -1;
   return d_->synth->fl->fluid_synth_get_gain(d_->synth->synth);
 }
 
-void MusicPlayer::set_on_unheard(std::function<void()> fn) { d_->on_unheard = std::move(fn); }
+void MusicPlayer::set_on_notice(std::function<void(Notice)> fn) { d_->on_notice = std::move(fn); }
 
 MusicPlayer::Engine MusicPlayer::engine() const {
-  if (d_->loading.valid()) {
-    d_->collect();
-    if (d_->loading.valid()) return Engine::Loading;
+  std::lock_guard<std::mutex> hold(d_->lock);
+  switch (d_->setup) {
+    case Impl::Setup::NotStarted:
+      return Engine::Idle;
+    case Impl::Setup::Loading:
+      return Engine::Loading;
+    case Impl::Setup::Failed:
+      return Engine::Failed;
+    case Impl::Setup::Ready:
+      break;
   }
-  if (!d_->synth) return Engine::Idle;
-  if (!d_->synth->synth) return Engine::Failed;
-  if (!d_->synth->driver && !d_->synth->null_output.joinable()) return Engine::Silent;
-  return d_->synth->sound_loaded ? Engine::Audible : Engine::Failed;
+  switch (d_->out) {
+    case Impl::Out::Open:
+      return Engine::Audible;
+    case Impl::Out::Unavailable:
+      return Engine::Silent;
+    case Impl::Out::Closed:
+      break;
+  }
+  return Engine::Ready;
 }
 
-bool MusicPlayer::playing() const { return d_->want_play || d_->player; }
+bool MusicPlayer::playing() const {
+  std::lock_guard<std::mutex> hold(d_->lock);
+  return d_->want_play || d_->running;
+}
 
 }  // namespace holon::qt

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "core/main_form.h"
+#include "qt/soundfont.h"
 #include "qt/views.h"
 #include "text/sjis.h"
 #include "title/title.h"
@@ -146,7 +148,7 @@ QtFront::QtFront(Game& g, QtHost& host) : g_(g), host_(host) {
   story_->bind.press = [this](Control& c) { press(g_, c); };
   story_->bind.timer = find_story_timer;
   story_->bind.close = [this] { return on_close_story(); };
-  music_notify_ = find_story_click("midNotify");
+  set_music_notify(find_story_click("midNotify"));
 
   build(*main_);
   build(*story_);
@@ -277,6 +279,11 @@ void QtFront::use_settings(std::filesystem::path file) {
   settings_file_ = std::move(file);
   settings_ = load_settings(settings_file_);
   apply_settings();
+}
+
+void QtFront::choose_soundfont(const std::string& option) {
+  const SoundfontChoice c = qt::choose_soundfont(option, settings_.soundfont, std::getenv("HOLON_SOUNDFONT"));
+  host_.music().set_soundfont(c.path);
 }
 
 int QtFront::largest_scale() const {
@@ -506,15 +513,24 @@ void QtFront::on_timer(Window& w, Timer& t) {
   if (Handler fn = w.bind.timer(t.name); fn && run_timer(g_, fn)) after_handler();
 }
 
+void QtFront::set_music_notify(Handler fn) {
+  music_notify_ = fn;
+  // The end's handler plays the piece again: the player starts it again at its very end, so
+  // the loop keeps its beat while a handler runs, and the handler's play() is that restart.
+  host_.music().set_restart_at_end(fn != nullptr);
+}
+
 void QtFront::music_ended() {
   MusicPlayer& m = host_.music();
   if (finished_ || g_.closed || !music_notify_) {
     m.take_ended();  // nobody listens: the piece stays ended
+    m.end_handled();
     return;
   }
   if (g_.busy) return;  // the player asks again at its next poll
   m.take_ended();
   run_handler(g_, music_notify_);
+  m.end_handled();
   after_handler();
 }
 

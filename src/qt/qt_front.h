@@ -109,7 +109,7 @@ class QtFront {
 
   // The handler run when a piece of music ends by itself (the story window's midNotify, bound
   // by the front): at once when the game is idle, else as soon as it is.
-  void set_music_notify(Handler fn) { music_notify_ = fn; }
+  void set_music_notify(Handler fn);
   // The media player reports an end that waits to be delivered.
   void music_ended();
   // Called once when the game has closed (the windows are hidden by then).
@@ -120,6 +120,9 @@ class QtFront {
   // changes them (the right-click menu, the M key). Without a file they are the defaults, kept
   // for this run only.
   void use_settings(std::filesystem::path file);
+  // The music's soundfont: `option` (--soundfont; empty when not given), else the settings'
+  // soundfont=, else $HOLON_SOUNDFONT, else the system's. Before start().
+  void choose_soundfont(const std::string& option);
   const Settings& settings() const { return settings_; }
   void set_music_volume(int percent);
   // The window's whole-number scale (1..kMaxScale): pixel art is enlarged nearest-neighbour,

@@ -80,6 +80,27 @@ void QtHost::open_url(const std::string& url) {
 
 int64_t QtHost::now_seconds() { return QDateTime::currentSecsSinceEpoch(); }
 
+namespace {
+
+QString music_notice_text(MusicPlayer::Notice n, const std::filesystem::path& soundfont) {
+  switch (n) {
+    case MusicPlayer::Notice::NoOutput:
+      return QStringLiteral("サウンドデバイスがないため、音楽は鳴りません。");
+    case MusicPlayer::Notice::NoSoundfont:
+      return soundfont.empty()
+                 ? QStringLiteral("サウンドフォントが見つからないため、音楽は鳴りません。")
+                 : QStringLiteral("サウンドフォント %1 を読めないため、音楽は鳴りません。")
+                       .arg(QString::fromStdString(soundfont.string()));
+    case MusicPlayer::Notice::Lost:
+      return QStringLiteral("サウンドサーバーとの接続が切れたため、音楽は聞こえません。つながりしだい戻ります。");
+    case MusicPlayer::Notice::Back:
+      return QStringLiteral("音楽が戻りました。");
+  }
+  return {};
+}
+
+}  // namespace
+
 MusicPlayer& QtHost::music() {
   if (!music_) {
     music_ = std::make_unique<MusicPlayer>(music_options_);
@@ -87,11 +108,8 @@ MusicPlayer& QtHost::music() {
     music_->set_on_ended([this] {
       if (front_) front_->music_ended();
     });
-    music_->set_on_unheard([this] {
-      if (!front_) return;
-      const bool no_device = music_->engine() == MusicPlayer::Engine::Silent;
-      front_->show_notice(no_device ? QStringLiteral("サウンドデバイスがないため、音楽は鳴りません。")
-                                    : QStringLiteral("サウンドフォントを読めないため、音楽は鳴りません。"));
+    music_->set_on_notice([this](MusicPlayer::Notice n) {
+      if (front_) front_->show_notice(music_notice_text(n, music_->soundfont()));
     });
   }
   return *music_;

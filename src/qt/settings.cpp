@@ -41,6 +41,10 @@ Settings load_settings(const fs::path& file) {
     const auto eq = line.find('=');
     if (line.empty() || line[0] == '#' || eq == std::string::npos) continue;
     const std::string_view key = std::string_view(line).substr(0, eq);
+    if (key == "soundfont") {
+      s.soundfont = line.substr(eq + 1);
+      continue;
+    }
     const auto value = whole_number(std::string_view(line).substr(eq + 1));
     if (!value) continue;
     if (key == "volume" && *value >= 0 && *value <= 100) s.volume = *value;
@@ -58,6 +62,10 @@ bool save_settings(const fs::path& file, const Settings& s) {
       << "volume=" << s.volume << "\n"
       << "muted=" << (s.muted ? 1 : 0) << "\n"
       << "scale=" << s.scale << "\n";
+  // A file name cannot hold a line break here; one that does is not kept.
+  if (!s.soundfont.empty() && s.soundfont.find_first_of("\r\n") == std::string::npos) {
+    out << "soundfont=" << s.soundfont << "\n";
+  }
   return write_file_atomic(file, out.str());
 }
 

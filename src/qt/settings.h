@@ -1,4 +1,4 @@
-// The player's settings of the window (music volume and mute), kept in one small file in the
+// The player's settings of the window (music volume and mute, scale, soundfont), kept in one small file in the
 // player's config folder. A missing or broken file means the defaults, never an error.
 #pragma once
 
@@ -12,6 +12,7 @@ struct Settings {
   int volume = 100;  // music volume in per cent, 0..100
   bool muted = false;
   int scale = 0;  // the window's scale 1..3; 0: not chosen yet (the largest the screen has room for)
+  std::string soundfont{};  // the player's own soundfont file; empty: the system's
 
   // The music level the settings give, 0..1.
   double music_level() const { return muted ? 0.0 : volume / 100.0; }

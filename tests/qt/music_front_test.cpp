@@ -41,12 +41,13 @@ TEST_F(Player, TheFrontDeliversTheEndToTheGameWhenItIsIdle) {
   host.music_open(one_second());
   host.music_play();
   g.busy = true;  // a handler is running: the end waits for it
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !host.music().playing(); }, 20000));
-  QTest::qWait(100);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host.music().engine() == MusicPlayer::Engine::Audible; }, 20000));
+  QTest::qWait(1500);
   EXPECT_EQ(g_notified, 0);
+  EXPECT_TRUE(host.music().playing());  // started again at its end all the same
   g.busy = false;
   ASSERT_TRUE(QTest::qWaitFor([&] { return g_notified == 1; }, 1000));
-  EXPECT_TRUE(host.music().playing());  // the handler started it again
+  EXPECT_TRUE(host.music().playing());  // the handler's play() was that restart
   ASSERT_TRUE(QTest::qWaitFor([&] { return g_notified == 2; }, 5000));
   host.music_stop();
   QTest::qWait(1500);

@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 namespace holon::test {
@@ -38,6 +41,99 @@ void note(std::vector<Event>& ev, int channel, int key, int from, int length) {
 }
 
 }  // namespace
+
+struct FakeOutputs::Shared {
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  mutable std::mutex lock;
+  std::vector<Block> blocks;
+  std::atomic<int> generation{0};  // a kill silences every output of an earlier generation
+  double now_s() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+};
+
+namespace {
+
+class FakeOutput : public qt::MusicOutput {
+ public:
+  FakeOutput(std::shared_ptr<FakeOutputs::Shared> s, qt::RenderFunction render, double rate, std::atomic<int>& open_now)
+      : s_(std::move(s)), open_now_(open_now), born_(s_->generation.load()) {
+    ++open_now_;
+    thread_ = std::thread([this, render, rate] { run(render, rate); });
+  }
+  ~FakeOutput() override {
+    quit_ = true;
+    thread_.join();
+    --open_now_;
+  }
+
+ private:
+  void run(qt::RenderFunction render, double rate) {
+    constexpr int kFrames = 512;
+    std::vector<float> left(kFrames), right(kFrames);
+    const auto period = std::chrono::duration<double>(kFrames / rate);
+    auto next = std::chrono::steady_clock::now();
+    while (!quit_) {
+      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+      std::this_thread::sleep_until(next);
+      if (s_->generation.load() != born_) continue;  // lost: renders nothing more
+      std::fill(left.begin(), left.end(), 0.f);
+      std::fill(right.begin(), right.end(), 0.f);
+      float* out[2] = {left.data(), right.data()};
+      render(kFrames, 0, nullptr, 2, out);
+      double sum = 0;
+      for (float v : left) sum += double(v) * v;
+      std::lock_guard<std::mutex> hold(s_->lock);
+      s_->blocks.push_back({s_->now_s(), float(std::sqrt(sum / kFrames))});
+    }
+  }
+
+  std::shared_ptr<FakeOutputs::Shared> s_;
+  std::atomic<int>& open_now_;
+  const int born_;
+  std::atomic<bool> quit_{false};
+  std::thread thread_;
+};
+
+}  // namespace
+
+FakeOutputs::FakeOutputs() : s_(std::make_shared<Shared>()) {}
+FakeOutputs::~FakeOutputs() = default;
+
+qt::OutputOpener FakeOutputs::opener() {
+  return [this](qt::OutputRequest& r, std::string* why) -> std::unique_ptr<qt::MusicOutput> {
+    ++tries;
+    if (refuse) {
+      *why = "the fake server is away";
+      return nullptr;
+    }
+    ++opens;
+    return std::make_unique<FakeOutput>(s_, r.render, r.sample_rate, open_now);
+  };
+}
+
+void FakeOutputs::kill() { ++s_->generation; }
+
+std::vector<FakeOutputs::Block> FakeOutputs::blocks() const {
+  std::lock_guard<std::mutex> hold(s_->lock);
+  return s_->blocks;
+}
+
+double FakeOutputs::longest_silence(double from_s, double to_s) const {
+  double longest = 0, since = -1, last = -1;
+  for (const Block& b : blocks()) {
+    if (b.at_s < from_s || b.at_s > to_s) continue;
+    if (last >= 0) longest = std::max(longest, b.at_s - last - 0.02);  // nothing rendered between
+    last = b.at_s;
+    if (b.rms < 1e-5f) {
+      if (since < 0) since = b.at_s;
+      longest = std::max(longest, b.at_s - since);
+    } else {
+      since = -1;
+    }
+  }
+  return longest;
+}
+
+double FakeOutputs::now_s() const { return s_->now_s(); }
 
 Player::Player() {
   static int serial = 0;

@@ -29,6 +29,10 @@ TEST(SettingsFile, RoundTripsAndFallsBackToDefaultsOnAnythingBroken) {
   const Settings quiet{40, true};
   ASSERT_TRUE(qt::save_settings(file, quiet));
   EXPECT_EQ(qt::load_settings(file), quiet);
+  const Settings own_font{100, false, 2, "/opt/sf/my font.sf2"};
+  ASSERT_TRUE(qt::save_settings(file, own_font));
+  EXPECT_EQ(qt::load_settings(file), own_font);
+  ASSERT_TRUE(qt::save_settings(file, quiet));
   // Nothing but the file itself is left beside it (no temporary file).
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
 
@@ -44,6 +48,7 @@ TEST(SettingsFile, RoundTripsAndFallsBackToDefaultsOnAnythingBroken) {
       {"one good value", "volume=-1\nvolume=30\nunknown=5\n", Settings{30, false}},
       {"CR LF", "volume=70\r\nmuted=1\r\n", Settings{70, true}},
       {"a huge line", std::string(1 << 20, 'x') + "\nvolume=20\n", Settings{20, false}},
+      {"a soundfont as it stands", "soundfont=/home/ひかり/My Fonts/gm=1.sf3\r\n", Settings{100, false, 0, "/home/ひかり/My Fonts/gm=1.sf3"}},
   };
   for (const auto& c : kCases) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;

@@ -1,0 +1,41 @@
+// The music player's synthesiser: FluidSynth with its settings and soundfont, made on the
+// player's own thread. Its messages (and those of the sound libraries under it) are kept off
+// the terminal; the player prints one line of its own when music cannot be heard.
+#pragma once
+
+#include <fluidsynth.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qt/fluid_library.h"
+
+namespace holon::qt {
+
+struct Synth {
+  std::unique_ptr<FluidLibrary> fl;  // null: the library could not be opened
+  fluid_settings_t* settings = nullptr;
+  fluid_synth_t* synth = nullptr;
+  double sample_rate = 44100;
+  bool soundfont_loaded = false;
+  std::string error;  // why it cannot play (UTF-8), empty when it can
+
+  Synth() = default;
+  Synth(const Synth&) = delete;
+  Synth& operator=(const Synth&) = delete;
+  ~Synth();
+  bool ready() const { return synth && soundfont_loaded; }
+};
+
+// Opens the library, makes the synthesiser with `settings` (name, value as text; a name the
+// library lacks is left out) at `gain`, and loads the soundfont.
+std::unique_ptr<Synth> make_synth(const std::filesystem::path& soundfont,
+                                  const std::vector<std::pair<std::string, std::string>>& settings, double gain);
+
+// HOLON_MUSIC_DEBUG=1 in the environment: the libraries' messages and the player's timings on stderr.
+bool music_debug();
+
+}  // namespace holon::qt
