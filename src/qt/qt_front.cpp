@@ -428,13 +428,19 @@ void QtFront::show_notice(const QString& text) {
   if (notice_) notice_->deleteLater();
   QLabel* label = overlay_line(text, over);
   notice_ = label;
-  if (label->width() > over->width() - 20) {
+  // In the main window: over the foot of the side picture, clear of the status panel, the
+  // message line and the command buttons. In the story window: its bottom left.
+  QRect room(0, 0, over->width(), over->height());
+  if (over == main_->win.get()) {
+    if (QWidget* pic = widget(g_.f.side_cg)) room = QRect(pic->mapTo(over, QPoint(0, 0)), pic->size());
+  }
+  const int margin = std::max(6, room.width() / 40);
+  if (label->width() > room.width() - 2 * margin) {
     label->setWordWrap(true);
-    label->setFixedWidth(over->width() - 20);
+    label->setFixedWidth(room.width() - 2 * margin);
     label->adjustSize();
   }
-  // Bottom left, clear of the buttons at the bottom right.
-  label->move(10, over->height() - label->height() - 10);
+  label->move(room.left() + margin, room.bottom() + 1 - label->height() - margin);
   label->show();
   label->raise();
   QTimer::singleShot(8000, label, [label] { label->deleteLater(); });

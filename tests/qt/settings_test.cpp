@@ -2,6 +2,7 @@
 // menu and the M key that change the music's loudness and nothing else.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -112,6 +113,32 @@ TEST_F(GuiFixture, TheMenuAndTheMKeySetTheMusicsLoudnessAndRememberIt) {
   click("Button40");
   type_into("name_box2", QStringLiteral("M"));
   EXPECT_DOUBLE_EQ(host.music().level(), 0.5);
+}
+
+// A notice (here the mute's) passes over the foot of the side picture, at every scale: never
+// over the status panel, the message line or the command buttons.
+TEST_F(GuiFixture, NoticesLeaveTheStatusPanelClear) {
+  front->start();
+  start_new_game();
+  QWidget* win = front->main_window();
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    front->set_scale(scale);
+    QTest::keyClick(win, Qt::Key_M);
+    const QLabel* notice = nullptr;
+    for (const QLabel* l : win->findChildren<QLabel*>()) {
+      if (l->isVisible() && l->text() == front->notice()) notice = l;
+    }
+    ASSERT_NE(notice, nullptr);
+    const QRect at(notice->mapTo(win, QPoint(0, 0)), notice->size());
+    QWidget* pic = w("side_cg");
+    EXPECT_TRUE(QRect(pic->mapTo(win, QPoint(0, 0)), pic->size()).contains(at)) << at.x() << "," << at.y();
+    for (const char* name : {"Label7", "walk_b", "tanken_l"}) {
+      QWidget* other = w(name);
+      EXPECT_FALSE(QRect(other->mapTo(win, QPoint(0, 0)), other->size()).intersects(at)) << name;
+    }
+    QTest::keyClick(win, Qt::Key_M);  // the music back on for the next round
+  }
 }
 
 // The window at ×2 and ×3: the same layout at a whole multiple, the model's coordinates unchanged,
