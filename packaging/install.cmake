@@ -116,9 +116,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "holon developers <holon@holon.example>")
 # Debian 12, which the program links, so they come with it. FluidSynth is opened at run time and
 # the fonts the game draws its text with are not linked either, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${HOLON_FLUIDSYNTH_PACKAGE}, fonts-ipafont-gothic, fonts-ipafont-mincho")
-# The General MIDI sound font the music plays with; silent without it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fluid-soundfont-gm")
+# The music needs one General MIDI soundfont; any of these three (the game finds each).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${HOLON_FLUIDSYNTH_PACKAGE}, fonts-ipafont-gothic, fonts-ipafont-mincho, \
+fluid-soundfont-gm | musescore-general-soundfont-small | timgm6mb-soundfont")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Only in the package: the link /usr/games/holon, and the compiler's notes stripped from the program.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb-staging.cmake)

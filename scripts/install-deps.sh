@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6svg6
   libfluidsynth-dev fluidsynth fluid-soundfont-gm
+  pulseaudio pulseaudio-utils
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth time

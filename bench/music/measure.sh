@@ -92,8 +92,13 @@ for piece in "${pieces[@]}"; do
   sleep $(( seconds / 2 ))
   read -r cpu rss < <(measure_over "$game_pid" $(( seconds / 2 )))
   sleep 3
-  kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
+  if ! kill "$game_pid" 2>/dev/null; then
+    wait "$game_pid" 2>/dev/null && rc=0 || rc=$?
+    echo "$piece: the game ended by itself (exit $rc); its last lines:"; tail -5 "$work/game.out"
+  fi
+  wait "$game_pid" 2>/dev/null || true
   kill -INT "$rec_pid"; wait "$rec_pid" 2>/dev/null || true
+  [ -n "${KEEP_LOGS:-}" ] && mkdir -p "$KEEP_LOGS" && cp "$work/game.out" "$KEEP_LOGS/$piece.log" && cp "$work/rec.wav" "$KEEP_LOGS/$piece.wav"
   out=$("$check" "$work/rec.wav" "$work/render.wav" 60)
   opened=$(sed -n 's/.*music output opened in \([0-9.]*\) ms (\([0-9.]*\) ms after the piece).*/\1 \2/p' "$work/game.out" | head -1)
   # The command line with the same settings, for its CPU and memory.

@@ -8,10 +8,16 @@
 #             median of their ratios (one round varies with the machine's load)
 # Prints each figure for both programs and the game's ratio to the bare window.
 #
-# Usage: bench/window/measure.sh [BUILD_DIR] [RUNS] [SECONDS]   (default: build 11 25)
+# Usage: bench/window/measure.sh [--server pulseaudio|pipewire] [BUILD_DIR] [RUNS] [SECONDS]
+#        (default: no sound server, build 11 25)
+# --server runs both beside a private sound server of that kind (bench/sound_server.sh), as on
+# a desktop: the game then finds a server it could play through.
 # Needs Xvfb and /usr/bin/time (scripts/install-deps.sh installs both). Nothing of the player's
 # is touched: the saves and settings live in a temporary folder.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+server=
+if [ "${1:-}" = --server ]; then server=$2; shift 2; fi
 
 build=$(realpath "${1:-build}")
 runs=${2:-11}
@@ -24,8 +30,10 @@ done
 
 work=$(mktemp -d)
 xvfb_pid=
+. "$root/bench/sound_server.sh"
 cleanup() {
   jobs -p | xargs -r kill 2>/dev/null || true
+  stop_sound_server
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -38,6 +46,12 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "measure.sh: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+if [ -n "$server" ]; then
+  start_sound_server "$server" "$work/server"
+  echo "beside a private $server server ($PULSE_SERVER)"
+else
+  export PULSE_SERVER="unix:$work/no-sound-server"  # none: the game is told so at once
+fi
 mkdir -p "$work/save" "$work/config/holon"
 # The game at ×1, the bare window's size (on a large screen it would open at ×2).
 printf 'scale=1\n' >"$work/config/holon/settings.conf"

@@ -174,11 +174,20 @@ struct MusicPlayer::Impl {
     }
     float* fxp[kMaxBuffers];
     float* outp[kMaxBuffers];
+    // An output that asks for no effect buffers gets the reverb and the chorus mixed into its
+    // own (FluidSynth renders no effects at all without buffers for them).
+    const bool mix_effects = nfx == 0 && nout >= 2;
     for (int at = 0; at < len; at += kBlock) {
       const int n = std::min(kBlock, len - at);
       for (int i = 0; i < nfx; ++i) fxp[i] = fx[i] + at;
       for (int i = 0; i < nout; ++i) outp[i] = out[i] + at;
-      if (fl.fluid_synth_process(self->synth->synth, n, nfx, fxp, nout, outp) != FLUID_OK) return FLUID_FAILED;
+      int effects = nfx;
+      if (mix_effects) {  // reverb left and right, chorus left and right
+        fxp[0] = fxp[2] = outp[0];
+        fxp[1] = fxp[3] = outp[1];
+        effects = 4;
+      }
+      if (fl.fluid_synth_process(self->synth->synth, n, effects, fxp, nout, outp) != FLUID_OK) return FLUID_FAILED;
       self->check_end();
     }
     return FLUID_OK;

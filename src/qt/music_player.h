@@ -38,7 +38,9 @@ class MusicPlayer {
         {"audio.pulseaudio.media-role", "game"},
     };
     int poll_ms = 15;          // how often an end waiting for the game is offered again
-    int lost_after_ms = 1500;  // an open output that renders nothing for this long is lost
+    // An open output that renders nothing for this long is lost. A server's first write may
+    // wait for its sink to wake (a second or two on an idle one): far shorter than that it is not.
+    int lost_after_ms = 3000;
     int retry_ms = 2000;       // a lost or missing output is tried again this often
     int linger_ms = 1500;      // the output stays open this long after the last piece (its last notes)
   };

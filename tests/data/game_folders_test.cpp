@@ -200,7 +200,7 @@ TEST(SaveFolder, FaultsAreReportedAndLeaveNothingHalfMade) {
   }
 }
 
-TEST(CommandLine, ReadsTheFolderOptionsAndLeavesQtsOwn) {
+TEST(CommandLine, ReadsTheFolderAndSoundfontOptionsAndLeavesQtsOwn) {
   using A = CommandLine::Action;
   const struct {
     std::vector<const char*> args;
@@ -208,6 +208,7 @@ TEST(CommandLine, ReadsTheFolderOptionsAndLeavesQtsOwn) {
     const char* data_dir;
     const char* save_dir;
     const char* error;  // a part of the message
+    const char* soundfont = "";
   } kCases[] = {
       {{}, A::Run, "", "", ""},
       {{"--data-dir", "/d", "--save-dir", "/s"}, A::Run, "/d", "/s", ""},
@@ -224,6 +225,10 @@ TEST(CommandLine, ReadsTheFolderOptionsAndLeavesQtsOwn) {
       {{"--save-dir="}, A::Error, "", "", "--save-dir"},
       {{"-platform"}, A::Error, "", "", "-platform"},
       {{"--bogus", "--help"}, A::Error, "", "", "--bogus"},
+      {{"--soundfont", "/x/gm.sf3", "--save-dir", "/s"}, A::Run, "", "/s", "", "/x/gm.sf3"},
+      {{"--soundfont=my font.sf2"}, A::Run, "", "", "", "my font.sf2"},
+      {{"--soundfont"}, A::Error, "", "", "--soundfont"},
+      {{"--soundfont="}, A::Error, "", "", "--soundfont"},
   };
   for (const auto& c : kCases) {
     const CommandLine cl = parse_command_line(static_cast<int>(c.args.size()), c.args.data());
@@ -234,6 +239,7 @@ TEST(CommandLine, ReadsTheFolderOptionsAndLeavesQtsOwn) {
     } else {
       EXPECT_EQ(cl.folders.data_dir, c.data_dir) << what;
       EXPECT_EQ(cl.folders.save_dir, c.save_dir) << what;
+      EXPECT_EQ(cl.soundfont, c.soundfont) << what;
     }
   }
 }
