@@ -135,10 +135,10 @@ struct MusicPlayer::Impl {
     return true;
   }
 
-  // A piece asked for while music cannot be heard: said again, but not more than once a minute.
+  // A piece asked for while music cannot be heard: said again, but not more often than retell_ms.
   void tell_unheard_again() {
     const bool now_unheard = setup == Setup::Failed || out == Out::Unavailable;
-    if (now_unheard && told_unheard && Clock::now() - last_told >= std::chrono::minutes(1)) {
+    if (now_unheard && told_unheard && Clock::now() - last_told >= std::chrono::milliseconds(opt.retell_ms)) {
       tell(setup == Setup::Failed ? Notice::NoSoundfont : out == Out::Unavailable && lost ? Notice::Lost : Notice::NoOutput);
     }
   }

@@ -43,6 +43,7 @@ class MusicPlayer {
     int lost_after_ms = 3000;
     int retry_ms = 2000;       // a lost or missing output is tried again this often
     int linger_ms = 1500;      // the output stays open this long after the last piece (its last notes)
+    int retell_ms = 60000;     // a piece asked for while unheard is told again after this long
   };
 
   // What the player tells the window.
@@ -97,7 +98,7 @@ class MusicPlayer {
 
   // Called on the GUI thread to tell the player something: when music first cannot be heard,
   // when the output is lost and when it is back, and at a piece asked for while music cannot
-  // be heard (not more than once a minute).
+  // be heard (not more than once a minute: Options::retell_ms).
   void set_on_notice(std::function<void(Notice)> fn);
 
   enum class Engine {

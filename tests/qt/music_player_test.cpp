@@ -142,6 +142,34 @@ TEST_F(Player, WithoutAnAudioDeviceItStaysSilentAndGoesOn) {
   EXPECT_EQ(told.size(), 1u);  // told once, not at every piece
 }
 
+// A piece asked for (a music item used) long after the player was told is told again, with what
+// is wrong now: no device, or the server lost.
+TEST_F(Player, APieceAskedForLaterIsToldAgain) {
+  test::FakeOutputs outputs;
+  MusicPlayer::Options o;
+  o.output = outputs.opener();
+  o.lost_after_ms = 300;
+  o.retry_ms = 200;
+  o.retell_ms = 400;
+  MusicPlayer player(o);
+  std::vector<MusicPlayer::Notice> told;
+  player.set_on_notice([&](MusicPlayer::Notice n) { told.push_back(n); });
+  player.open(piece("four", 4));
+  player.play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return outputs.open_now == 1; }, 20000));
+  outputs.refuse = true;
+  outputs.kill();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() == 1; }, 3000));
+  player.open(one_second());
+  player.play();  // too soon: not again
+  QTest::qWait(500);
+  player.open(one_second());
+  player.play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() == 2; }, 1000));
+  EXPECT_EQ(told, (std::vector<MusicPlayer::Notice>{MusicPlayer::Notice::Lost, MusicPlayer::Notice::Lost}));
+  EXPECT_TRUE(player.playing());  // waiting for the server
+}
+
 // Nothing is open while nothing plays: not before the first piece, not after a stop, not while
 // muted. The mute holds the piece where it is (its notes too) and the unmute plays on from there.
 TEST_F(Player, AnOutputIsOpenOnlyWhileAPieceIsHeard) {
