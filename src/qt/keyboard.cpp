@@ -57,6 +57,7 @@ std::map<const Control*, int> QtFront::key_numbers() const {
 }
 
 bool QtFront::key_action(int key) {
+  compositions_.finish();
   MainForm& f = g_.f;
   Control* target = nullptr;
   if (f.list_box.visible) {

@@ -91,7 +91,6 @@ struct QtFront::View {
   FontKey font;
   Align align = Align::Left;
   bool wrap = false, border = false, stretch = false;
-  int max_length = -1;
   int key = 0;  // the number key that presses it now, 0 none
   std::vector<std::string> rows;
   uint64_t revision = 0;
@@ -197,6 +196,7 @@ QtFront::QtFront(Game& g, QtHost& host) : g_(g), host_(host) {
 QtFront::~QtFront() { host_.attach(nullptr); }
 
 void QtFront::click_row(ListBox& list, int row) {
+  compositions_.finish();
   if (g_.busy || g_.closed || !list.clickable()) return;
   list.selected = row;
   if (Handler fn = find_click("listMouseDown")) run_handler(g_, fn);
@@ -252,6 +252,7 @@ void QtFront::build_view(Window& w, Control& c) {
     }
     case Kind::Edit: {
       auto* e = new QLineEdit(parent);
+      compositions_.watch(e);
       View* vp = v.get();
       QObject::connect(e, &QLineEdit::textEdited, e, [this, vp](const QString& t) { on_edit(*vp, t); });
       v->w = e;
@@ -485,6 +486,7 @@ void QtFront::start() {
 
 void QtFront::on_click(Window& w, Control& c) {
   if (finished_) return;
+  compositions_.finish();  // a name being composed is taken before the click acts
   if (w.bind.press) w.bind.press(c);
   after_handler();
 }
@@ -506,6 +508,8 @@ void QtFront::on_edit(View& v, const QString& typed) {
     if (now != typed) {
       le->setText(now);
       le->setCursorPosition(std::min<int>(cursor, now.size()));
+      // Cut to the field's length (a long commit of an input method, a paste): say so.
+      if (now.size() < typed.size()) host_.hint(from_utf8("名前は" + std::to_string(e.max_length) + "文字までです"));
     }
   }
   v.text = e.text;
@@ -542,6 +546,7 @@ void QtFront::music_ended() {
 
 bool QtFront::on_close_main() {
   if (finished_) return true;
+  compositions_.finish();
   request_close(g_);
   if (!g_.closed) return false;  // the game is busy: closed after the running handler
   finish();
@@ -552,6 +557,7 @@ bool QtFront::on_close_story() {
   if (finished_) return true;
   // While a page is being typed the window stays: the close is refused, not lost in the middle.
   if (g_.busy || g_.closed) return false;
+  compositions_.finish();
   run_handler(g_, find_story_click("FormClose"));
   after_handler();
   return true;
@@ -857,11 +863,8 @@ void QtFront::sync_view(Window& w, View& v) {
     case Kind::Edit: {
       auto& e = static_cast<Edit&>(c);
       auto* le = static_cast<QLineEdit*>(wd);
-      if (e.max_length != v.max_length) {
-        // CP932 has only BMP characters, so a character is one UTF-16 unit here.
-        le->setMaxLength(e.max_length > 0 ? e.max_length : 32767);
-        v.max_length = e.max_length;
-      }
+      // The field's own limit would cut a long commit without a word: the model cuts it, and says so.
+      if (fresh) le->setMaxLength(32767);
       if (fresh || e.text != v.text) {
         le->setText(qs(e.text));
         v.text = e.text;

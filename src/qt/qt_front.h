@@ -17,6 +17,7 @@
 #include "dispatch/handlers.h"
 #include "form/controls.h"
 #include "form/host.h"
+#include "qt/composition.h"
 #include "qt/music_player.h"
 #include "qt/settings.h"
 
@@ -190,6 +191,7 @@ class QtFront {
   QtHost& host_;
   std::unique_ptr<Window> main_, story_;
   QPointer<QWidget> hint_anchor_;
+  Compositions compositions_;
   QPointer<QLabel> notice_;
   QPointer<QLabel> close_hint_;
   Settings settings_;

@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontInfo>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -117,6 +118,49 @@ TEST_F(GuiFixture, TypedNamesGoThroughTheModel) {
   type_into("name_box", QStringLiteral("あいうえおかきくけこ"));
   EXPECT_EQ(u8(game->f.name_box.text), "あいうえおかきく");
   EXPECT_EQ(as<QLineEdit>("name_box")->text(), "あいうえおかきく");
+}
+
+// An input method's composition (here sent as the input method would) is ended before a click
+// or a key acts: a name still being composed is the name, never lost, never half-taken. A commit
+// past the field's length is cut at a whole character, and the player is told.
+TEST_F(GuiFixture, ANameBeingComposedIsTakenBeforeAClickActs) {
+  front->start();
+  host.answers = {true, true};
+  click("Button40");
+  auto* field = as<QLineEdit>("name_box2");
+  field->setFocus();
+  QInputMethodEvent composing(QStringLiteral("ひかり"), {});
+  QCoreApplication::sendEvent(field, &composing);
+  EXPECT_EQ(u8(game->f.name_box2.text), "");  // only composed so far
+  click("Button1");
+  EXPECT_TRUE(host.boxes.empty()) << host.boxes.front();  // not 「あなたの好きな人の名前を入力せよ」
+  EXPECT_EQ(u8(game->f.name_box2.text), "ひかり");
+  ASSERT_EQ(host.confirms.size(), 2u);
+  EXPECT_EQ(host.confirms[1], "アーユーレディ？");
+}
+
+TEST_F(GuiFixture, ACommitPastTheLimitIsCutAndTold) {
+  front->start();
+  host.answers = {true};
+  click("Button40");
+  auto* field = as<QLineEdit>("name_box");
+  field->setFocus();
+  // The candidate window goes beside the field: the cursor's rectangle is inside it.
+  const QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  EXPECT_TRUE(field->rect().contains(cursor.center())) << cursor.x() << "," << cursor.y();
+  field->selectAll();  // in place of the name given
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("あいうえおかきくけこ"));
+  QCoreApplication::sendEvent(field, &commit);
+  EXPECT_EQ(u8(game->f.name_box.text), "あいうえおかきく");
+  EXPECT_EQ(field->text(), "あいうえおかきく");
+  ASSERT_EQ(host.hints.size(), 1u);
+  EXPECT_EQ(host.hints[0], "名前は8文字までです");
+  QInputMethodEvent more;
+  more.setCommitString(QStringLiteral("ん"));
+  QCoreApplication::sendEvent(field, &more);  // full: refused the same way
+  EXPECT_EQ(u8(game->f.name_box.text), "あいうえおかきく");
+  EXPECT_EQ(host.hints.size(), 2u);
 }
 
 TEST_F(GuiFixture, StartToWonderShowsTheExplorationPanel) {
