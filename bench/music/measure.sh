@@ -102,7 +102,7 @@ for piece in "${pieces[@]}"; do
   out=$("$check" "$work/rec.wav" "$work/render.wav" 60)
   opened=$(sed -n 's/.*music output opened in \([0-9.]*\) ms (\([0-9.]*\) ms after the piece).*/\1 \2/p' "$work/game.out" | head -1)
   # The command line with the same settings, for its CPU and memory.
-  fluidsynth -q -n -i -a pulseaudio -g 0.5 -o audio.period-size=1024 -o audio.periods=2 \
+  fluidsynth -q -n -i -a pulseaudio -g 0.5 -o audio.period-size=2048 -o audio.periods=2 \
     -o synth.dynamic-sample-loading=1 "$soundfont" "$build/game/dat/$piece.mid" >/dev/null 2>&1 &
   fs_pid=$!
   sleep 3

@@ -29,10 +29,10 @@ class MusicPlayer {
     std::vector<std::string> drivers = {"pulseaudio", "alsa"};
     OutputOpener output;
     // FluidSynth settings applied before the synthesiser is made (name, value as text). The
-    // defaults: a buffer sized for a desktop's sound server (about 23 ms a period), and the
+    // defaults: a buffer sized for a desktop's sound server (about 46 ms), and the
     // soundfont's samples read only as the pieces use them.
     std::vector<std::pair<std::string, std::string>> settings = {
-        {"audio.period-size", "1024"},
+        {"audio.period-size", "2048"},
         {"audio.periods", "2"},
         {"synth.dynamic-sample-loading", "1"},
         {"audio.pulseaudio.media-role", "game"},

@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
   std::printf("recording: sound from %.2f s to %.2f s; silent %.3f %% in %d gaps (%.1f a second); %.1f dBFS RMS\n",
               r.start_s, r.end_s, 100 * r.silent_fraction, r.gaps,
               r.end_s > r.start_s ? r.gaps / (r.end_s - r.start_s) : 0.0, r.rms_dbfs);
+  for (size_t i = 0; i < r.gap_at_s.size() && i < 10; ++i) {
+    std::printf("  gap at %.3f s, %.1f ms\n", r.gap_at_s[i], r.gap_ms[i]);
+  }
   if (argc >= 3) {
     const auto ren = read_wav(argv[2], &why);
     if (!ren) {

@@ -117,7 +117,11 @@ Report analyse(const Wav& w) {
     if (f < last && silent_frame(w, f)) {
       ++run;
     } else {
-      if (run >= kGap) silent += run, ++r.gaps;
+      if (run >= kGap) {
+        silent += run, ++r.gaps;
+        r.gap_at_s.push_back(double(f - run) / w.rate);
+        r.gap_ms.push_back(1000.0 * double(run) / w.rate);
+      }
       run = 0;
     }
     if (f < last) {
