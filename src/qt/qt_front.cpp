@@ -21,6 +21,7 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "core/main_form.h"
+#include "qt/accessible.h"
 #include "qt/soundfont.h"
 #include "qt/views.h"
 #include "text/sjis.h"
@@ -137,6 +138,7 @@ void install_fonts() {
 
 QtFront::QtFront(Game& g, QtHost& host) : g_(g), host_(host) {
   host_.attach(this);
+  install_accessibility();
   main_ = std::make_unique<Window>(g.f, true);
   story_ = std::make_unique<Window>(g.story, false);
 

@@ -51,6 +51,7 @@ class PanelView : public QFrame {
   explicit PanelView(QWidget* parent) : QFrame(parent) {}
   void set_look(QColor back, bool border, QColor fore);
   void set_caption(const QString& caption);
+  const QString& caption() const { return caption_; }
   void set_scale(int scale);  // the window's whole-number scale: the bevel and margins grow with it
 
  protected:
@@ -89,6 +90,8 @@ class GaugeView : public QWidget {
   bool set_values(int32_t value, int32_t max, QColor fore, QColor back);
   // Filled width in pixels for a bar `width` wide; the value is clamped for drawing only.
   static int filled(int width, int32_t value, int32_t max);
+  int32_t value() const { return value_; }
+  int32_t max() const { return max_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;

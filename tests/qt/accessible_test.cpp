@@ -1,0 +1,44 @@
+// What a screen reader gets from the window, through Qt's accessibility on the real widgets:
+// the windows, panels, texts and gauges with their roles and values.
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QTest>
+
+#include "gui_fixture.h"
+
+namespace holon::test {
+namespace {
+
+TEST_F(GuiFixture, TheWindowReadsWithRolesAndTexts) {
+  front->start();
+  start_new_game();
+  QTest::qWait(50);  // the status timer fills the panel
+  QWidget* win = front->main_window();
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(win);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(window->text(QAccessible::Name), win->windowTitle());
+  EXPECT_FALSE(win->windowTitle().isEmpty());
+
+  QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(w("main_com"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->role(), QAccessible::Grouping);  // a panel, never a frame a reader takes for a window
+
+  QAccessibleInterface* line = QAccessible::queryAccessibleInterface(w("my_l"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->role(), QAccessible::StaticText);
+  EXPECT_FALSE(line->text(QAccessible::Name).isEmpty());
+  EXPECT_EQ(line->text(QAccessible::Name).toStdString(), label("my_l"));
+
+  QAccessibleInterface* hp = QAccessible::queryAccessibleInterface(w("hp_l"));
+  ASSERT_NE(hp, nullptr);
+  EXPECT_EQ(hp->role(), QAccessible::ProgressBar);
+  QAccessibleValueInterface* value = hp->valueInterface();
+  ASSERT_NE(value, nullptr);
+  EXPECT_GT(value->maximumValue().toInt(), 0);
+  EXPECT_EQ(value->currentValue().toInt(), game->s.my_hp);
+  EXPECT_EQ(value->maximumValue().toInt(), game->s.my_maxhp);
+}
+
+}  // namespace
+}  // namespace holon::test
