@@ -110,6 +110,10 @@ void step(QtFront& front, std::shared_ptr<const CaptureSettings> s, int next) {
       edit->setFocus();
       edit->selectAll();
       edit->insert(typed);  // as if typed: goes through the field's checks
+    } else if (button && !button->isVisible()) {
+      // Parked beyond the window's edge (the story buttons): pressed as the game would.
+      std::fprintf(stderr, "[press] %s\n", qPrintable(name));
+      front.press_control(*c);
     } else if (button) {
       std::fprintf(stderr, "[click] %s\n", qPrintable(name));
       button->click();

@@ -488,8 +488,19 @@ void QtFront::start() {
 
 void QtFront::on_click(Window& w, Control& c) {
   if (finished_) return;
+  // A widget out of sight cannot be clicked: one pressed all the same (a screen reader's
+  // action) is refused as a click there would be.
+  if (QWidget* wd = widget(c); wd && !wd->isVisibleTo(w.win.get())) return;
   compositions_.finish();  // a name being composed is taken before the click acts
   if (w.bind.press) w.bind.press(c);
+  after_handler();
+}
+
+void QtFront::press_control(Control& c) {
+  if (finished_) return;
+  for (Window* w : {main_.get(), story_.get()}) {
+    if (w->by_control.count(&c) && w->bind.press) w->bind.press(c);
+  }
   after_handler();
 }
 
@@ -738,9 +749,10 @@ void QtFront::sync_view(Window& w, View& v) {
 
   QRect geom(c.left * scale_, c.top * scale_, c.width * scale_, c.height * scale_);
   if (w.is_main && !c.parent) geom.translate(origin_);  // full screen: the game is centred
-  // In full screen the black around the game shows nothing of it: the controls parked beyond
-  // the window's edge (the story buttons, DEBUG MODE, hidden pictures) stay out of sight.
-  const bool parked = w.is_main && full_screen_ && !c.parent &&
+  // The controls parked beyond the window's edge (the story buttons, DEBUG MODE, hidden
+  // pictures) stay out of sight: clipped by the window, or in full screen the black around the
+  // game, and never shown to a screen reader or pressed through it.
+  const bool parked = w.is_main && !c.parent &&
                       !QRect(c.left, c.top, c.width, c.height).intersects(QRect(QPoint(0, 0), client_size(w.form)));
   const bool shown = c.visible && !parked;
   if (first || geom != v.geom || shown != v.visible) {

@@ -103,6 +103,9 @@ class QtFront {
 
   // Runs the start-up handler, centres and shows the main window.
   void start();
+  // Presses a control as the game's own press does, whether or not its widget is in sight (the
+  // test aid reaches the controls parked beyond the window's edge with it).
+  void press_control(Control& c);
   // Mirrors the model into the widgets; touches only what changed since the last sync.
   void sync();
   // Paints at once what the last syncs changed.

@@ -40,5 +40,24 @@ TEST_F(GuiFixture, TheWindowReadsWithRolesAndTexts) {
   EXPECT_EQ(value->maximumValue().toInt(), game->s.my_maxhp);
 }
 
+// The story buttons and DEBUG MODE, parked beyond the window's edge, are out of sight to a
+// screen reader too, and pressing one through it is refused as a click there would be.
+TEST_F(GuiFixture, WhatLiesBeyondTheWindowsEdgeIsNotShownNorPressed) {
+  front->start();
+  start_new_game();
+  for (const char* name : {"Button41", "Button2"}) {
+    SCOPED_TRACE(name);
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(w(name));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->state().invisible);
+    ASSERT_NE(button->actionInterface(), nullptr);
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  }
+  EXPECT_FALSE(front->story_window()->isVisible());  // no chapter opened
+  EXPECT_TRUE(front->main_window()->isVisible());
+  EXPECT_FALSE(game->story.visible);
+  EXPECT_FALSE(w("story_group")->isVisible());  // DEBUG MODE was not pressed either
+}
+
 }  // namespace
 }  // namespace holon::test

@@ -49,7 +49,7 @@ TEST_F(GuiFixture, ARowClickedInTheInnShowsItsRoomAndOkActsOnIt) {
 TEST_F(GuiFixture, AStoryChapterHidesTheMainWindowUntilItsWindowCloses) {
   front->start();
   start_new_game();
-  click("Button2");  // DEBUG MODE shows the story buttons
+  front->press_control(game->f.Button2);  // DEBUG MODE (beyond the edge) shows the story buttons
   click("Button41");
   QWidget* story = front->story_window();
   EXPECT_TRUE(story->isVisible());
@@ -79,7 +79,7 @@ TEST_F(GuiFixture, AfterTheStaffRollTheStoryWindowSaysHowToCloseItAndEscClosesIt
   write_lines(dir / "dat" / "staff.dat", {"STAFF", "一", "end"}, 101);
   front->start();
   start_new_game();
-  click("Button2");  // DEBUG MODE shows the story buttons
+  front->press_control(game->f.Button2);  // DEBUG MODE (beyond the edge) shows the story buttons
   click("Button53");
   QWidget* story = front->story_window();
   ASSERT_TRUE(story->isVisible());

@@ -215,7 +215,7 @@ TEST_F(GuiFixture, FullScreenCentresTheGameAtTheLargestScale) {
   EXPECT_EQ(front->scale(), 1);
   EXPECT_EQ(in_window("Button40"), one);
   EXPECT_EQ(win->minimumSize(), win->maximumSize());
-  EXPECT_TRUE(w("Button2")->isVisible());  // beyond the edge again, as the window always had it
+  EXPECT_FALSE(w("Button2")->isVisible());  // beyond the edge again: out of sight in the window too
   EXPECT_TRUE(host.errors.empty()) << host.errors.front();
 }
 
