@@ -767,8 +767,18 @@ void QtFront::sync_view(Window& w, View& v) {
     w.rearranged = true;
   }
   // What is not on the screen waits: its contents are brought up to date when it shows.
+  const bool was_on_screen = v.on_screen;
   v.on_screen = shown && w.form.visible && (!v.parent || v.parent->on_screen);
-  if (!v.on_screen) return;
+  if (!v.on_screen) {
+    // A list's rows exist only while it is shown: a screen reader never finds rows (or a row
+    // with the focus) of a list that has gone.
+    if (was_on_screen && c.kind == Kind::ListBox) {
+      static_cast<ListView*>(wd)->clear();
+      v.rows.clear();
+      v.contents_fresh = true;
+    }
+    return;
+  }
   const bool fresh = v.contents_fresh;  // contents never shown
   v.contents_fresh = false;
   bool look = fresh;  // colours, font or style changed

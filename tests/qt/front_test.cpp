@@ -377,11 +377,18 @@ TEST_F(GuiFixture, ListRowClickSelectsTheRow) {
   f.list.selected = -1;
   host.repaint();
   EXPECT_EQ(list->currentRow(), -1);
-  // A list under a hidden panel takes no click.
+  // A list under a hidden panel takes no click, and has no rows a screen reader could find.
   f.list_box.visible = false;
   host.repaint();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
   EXPECT_EQ(f.list.selected, -1);
+  EXPECT_EQ(list->count(), 0);
+  // Shown again: its rows again, as the model has them.
+  f.list.selected = 2;
+  f.list_box.visible = true;
+  host.repaint();
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->currentRow(), 2);
 }
 
 // The detail pane shows all of a long text, and a portrait shown over it pushes the words beside
