@@ -1,5 +1,6 @@
 #include "qt/qt_front.h"
 
+#include <QAccessible>
 #include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
@@ -576,9 +577,41 @@ bool QtFront::on_close_story() {
   return true;
 }
 
+void QtFront::announce(QWidget* where, const QString& text) {
+  if (text.trimmed().isEmpty()) return;
+  if (on_announce_) on_announce_(text);
+  QAccessibleEvent e(where, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&e);
+}
+
+void QtFront::read_message(bool shown_again) {
+  QWidget* line = widget(g_.f.moji_l);
+  if (!line || !line->isVisible() || !main_->win->isVisible()) return;
+  const std::string& now = g_.f.moji_l.caption;
+  if (now == read_message_ && !shown_again) return;
+  // add_msg adds a line: only that line is new.
+  std::string part = now;
+  if (now != read_message_ && now.size() > read_message_.size() && !read_message_.empty() &&
+      now.compare(0, read_message_.size(), read_message_) == 0 && now[read_message_.size()] == '\r') {
+    part = now.substr(read_message_.size() + 1);
+  }
+  read_message_ = now;
+  QString text = qs(part);
+  text.replace(QChar('\r'), QChar('\n'));
+  announce(line, text);
+}
+
 void QtFront::after_handler() {
   if (finished_) return;
   sync();
+  read_message(false);
+  // A story page is read once it is written out: the handler that types it has returned.
+  if (QWidget* page = widget(g_.story.moji); page && page->isVisible() && g_.story.moji.caption != read_story_) {
+    read_story_ = g_.story.moji.caption;
+    QString text = qs(read_story_);
+    text.replace(QChar('\r'), QChar('\n'));
+    announce(page, text);
+  }
   // Every change has scheduled its own update; the event loop paints it.
   main_->dirty = QRegion();
   story_->dirty = QRegion();

@@ -103,6 +103,11 @@ class QtFront {
 
   // Runs the start-up handler, centres and shows the main window.
   void start();
+  // Tells a screen reader the message line's new text: what was added to it, or all of it; with
+  // `shown_again`, also a message shown again as it was. Once per message, never per repaint.
+  void read_message(bool shown_again);
+  // Where what a screen reader is told goes besides Qt's accessibility (tests).
+  void set_on_announce(std::function<void(const QString&)> fn) { on_announce_ = std::move(fn); }
   // Presses a control as the game's own press does, whether or not its widget is in sight (the
   // test aid reaches the controls parked beyond the window's edge with it).
   void press_control(Control& c);
@@ -195,6 +200,10 @@ class QtFront {
   std::unique_ptr<Window> main_, story_;
   QPointer<QWidget> hint_anchor_;
   Compositions compositions_;
+  std::string read_message_;  // the message line as a screen reader was last told it
+  std::string read_story_;    // the story page likewise
+  std::function<void(const QString&)> on_announce_;
+  void announce(QWidget* where, const QString& text);
   QPointer<QLabel> notice_;
   QPointer<QLabel> close_hint_;
   Settings settings_;

@@ -7,6 +7,7 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include "core/core.h"
 #include "qt/dialogs.h"
 #include "qt/qt_front.h"
 #include "text/sjis.h"
@@ -31,6 +32,8 @@ void QtHost::frame() {
 
 void QtHost::pause(int ms) {
   repaint();
+  // The game's wait after a message: a screen reader reads it now, even when it repeats the last.
+  if (front_ && ms == kMsgWait) front_->read_message(true);
   wait(ms);
 }
 

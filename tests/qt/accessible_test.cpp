@@ -4,7 +4,15 @@
 #include <QAccessibleValueInterface>
 #include <QTest>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/core.h"
+#include "core/game.h"
+#include "dispatch/handlers.h"
 #include "gui_fixture.h"
+#include "text/sjis.h"
 
 namespace holon::test {
 namespace {
@@ -57,6 +65,43 @@ TEST_F(GuiFixture, WhatLiesBeyondTheWindowsEdgeIsNotShownNorPressed) {
   EXPECT_TRUE(front->main_window()->isVisible());
   EXPECT_FALSE(game->story.visible);
   EXPECT_FALSE(w("story_group")->isVisible());  // DEBUG MODE was not pressed either
+}
+
+// Each message is read once as it appears: a line added is read alone, a message shown again is
+// read again, a message shown without a wait is read when the handler returns; a story page is
+// read once it is written out, not at every character.
+void three_messages(Game& g) {
+  show_msg(g, from_utf8("トコトコ"));
+  show_msg(g, from_utf8("トコトコ"));
+  add_msg(g, from_utf8("宝箱を見つけた！"));
+  show_msg_battle(g, from_utf8("静かだ。"));  // outside battle: no wait of its own
+}
+
+TEST_F(GuiFixture, EachMessageIsReadOnceAsItAppears) {
+  front->start();
+  start_new_game();
+  std::vector<std::string> read;
+  front->set_on_announce([&](const QString& t) { read.push_back(t.toStdString()); });
+  run_handler(*game, three_messages);
+  EXPECT_EQ(read, (std::vector<std::string>{"トコトコ", "トコトコ", "宝箱を見つけた！"}));
+  // The handler's return (what the front does after every handler) reads what came without a
+  // wait, once.
+  front->sync();
+  front->read_message(false);
+  front->read_message(false);
+  EXPECT_EQ(read, (std::vector<std::string>{"トコトコ", "トコトコ", "宝箱を見つけた！", "静かだ。"}));
+  read.clear();
+  front->press_control(game->f.walk_b);  // a walk through the front reads its message
+  ASSERT_FALSE(read.empty());
+  EXPECT_EQ(read.back(), to_utf8(game->f.moji_l.caption).substr(to_utf8(game->f.moji_l.caption).rfind('\r') + 1));
+
+  read.clear();
+  front->press_control(game->f.Button41);  // chapter 0's first page
+  ASSERT_TRUE(front->story_window()->isVisible());
+  const std::string page = to_utf8(game->story.moji.caption);
+  ASSERT_FALSE(page.empty());
+  EXPECT_EQ(std::count(read.begin(), read.end(), page), 1) << ::testing::PrintToString(read);
+  EXPECT_LE(read.size(), 2u);  // the page, not its characters one by one
 }
 
 }  // namespace
