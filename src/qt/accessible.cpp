@@ -57,9 +57,19 @@ class WindowAccessible : public QAccessibleWidget {
   }
 };
 
+class AnnouncerAccessible : public QAccessibleWidget {
+ public:
+  explicit AnnouncerAccessible(Announcer* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return static_cast<Announcer*>(widget())->text();
+    return QAccessibleWidget::text(t);
+  }
+};
+
 // Our widget classes have no meta-object of their own: they are told apart by their type.
 QAccessibleInterface* factory(const QString& class_name, QObject* object) {
   (void)class_name;
+  if (auto* a = dynamic_cast<Announcer*>(object)) return new AnnouncerAccessible(a);
   if (auto* l = dynamic_cast<LabelView*>(object)) return new LabelAccessible(l);
   if (auto* p = dynamic_cast<PanelView*>(object)) return new PanelAccessible(p);
   if (auto* g = dynamic_cast<GaugeView*>(object)) return new GaugeAccessible(g);
@@ -69,6 +79,21 @@ QAccessibleInterface* factory(const QString& class_name, QObject* object) {
 }
 
 }  // namespace
+
+Announcer::Announcer(QWidget* window) : QWidget(window) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  setGeometry(0, 0, 1, 1);  // a pixel, never painted: a reader counts nothing smaller as showing
+  hide();
+}
+
+void Announcer::say(const QString& text) {
+  text_ = text;
+  hide();
+  show();  // shown again: the reader is told of a notification with this text
+  QAccessibleEvent e(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&e);
+}
 
 void install_accessibility() {
   static bool installed = false;  // Qt keeps its factories for the process

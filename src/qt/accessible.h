@@ -4,7 +4,22 @@
 // title.
 #pragma once
 
+#include <QString>
+#include <QWidget>
+
 namespace holon::qt {
+
+// A line for screen readers only, over a window: never drawn, takes no clicks. say() shows it
+// again with the text, as a notification, which a screen reader speaks even where the focus is not.
+class Announcer : public QWidget {
+ public:
+  explicit Announcer(QWidget* window);
+  void say(const QString& text);
+  const QString& text() const { return text_; }
+
+ private:
+  QString text_;
+};
 
 // Adds the game's widgets to Qt's accessibility; once per process, before the windows are made.
 void install_accessibility();

@@ -580,8 +580,9 @@ bool QtFront::on_close_story() {
 void QtFront::announce(QWidget* where, const QString& text) {
   if (text.trimmed().isEmpty()) return;
   if (on_announce_) on_announce_(text);
-  QAccessibleEvent e(where, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&e);
+  Announcer*& a = announcers_[where->window()];
+  if (!a) a = new Announcer(where->window());
+  a->say(text);
 }
 
 void QtFront::read_message(bool shown_again) {

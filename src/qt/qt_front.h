@@ -17,6 +17,7 @@
 #include "dispatch/handlers.h"
 #include "form/controls.h"
 #include "form/host.h"
+#include "qt/accessible.h"
 #include "qt/composition.h"
 #include "qt/music_player.h"
 #include "qt/settings.h"
@@ -203,6 +204,7 @@ class QtFront {
   std::string read_message_;  // the message line as a screen reader was last told it
   std::string read_story_;    // the story page likewise
   std::function<void(const QString&)> on_announce_;
+  std::map<QWidget*, Announcer*> announcers_;  // one a window, owned by it
   void announce(QWidget* where, const QString& text);
   QPointer<QLabel> notice_;
   QPointer<QLabel> close_hint_;

@@ -12,6 +12,7 @@
 #include "core/game.h"
 #include "dispatch/handlers.h"
 #include "gui_fixture.h"
+#include "qt/accessible.h"
 #include "text/sjis.h"
 
 namespace holon::test {
@@ -90,6 +91,18 @@ TEST_F(GuiFixture, EachMessageIsReadOnceAsItAppears) {
   front->read_message(false);
   front->read_message(false);
   EXPECT_EQ(read, (std::vector<std::string>{"トコトコ", "トコトコ", "宝箱を見つけた！", "静かだ。"}));
+  // Told as a notification a reader speaks wherever its focus is; a sighted player sees nothing.
+  std::vector<qt::Announcer*> announcers;  // no meta-object of its own: found by its type
+  for (QWidget* c : front->main_window()->findChildren<QWidget*>()) {
+    if (auto* a = dynamic_cast<qt::Announcer*>(c)) announcers.push_back(a);
+  }
+  ASSERT_EQ(announcers.size(), 1u);
+  QAccessibleInterface* said = QAccessible::queryAccessibleInterface(announcers[0]);
+  ASSERT_NE(said, nullptr);
+  EXPECT_EQ(said->role(), QAccessible::Notification);
+  EXPECT_EQ(said->text(QAccessible::Name).toStdString(), "静かだ。");
+  EXPECT_TRUE(announcers[0]->isVisible());
+  EXPECT_LE(announcers[0]->width() * announcers[0]->height(), 1);
   read.clear();
   front->press_control(game->f.walk_b);  // a walk through the front reads its message
   ASSERT_FALSE(read.empty());
