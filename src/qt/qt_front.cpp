@@ -212,11 +212,27 @@ void QtFront::build(Window& w) {
   w.win->setFont(qfont(key_of(w.form.font)));
   w.win->on_close = [this, &w] { return w.bind.close ? w.bind.close() : true; };
   for (Control* c : w.form.controls) build_view(w, *c);
+  name_fields(w);
   for (Timer* t : w.form.timers) {
     auto* qt = new QTimer(w.win.get());
     qt->setTimerType(Qt::PreciseTimer);
     QObject::connect(qt, &QTimer::timeout, qt, [this, &w, t] { on_timer(w, *t); });
     w.timers.emplace_back(t, qt);
+  }
+}
+
+// A text field reads to a screen reader by its heading: the nearest label above it in its panel
+// (「あなたの名前を入力せよ」 for the heroine's name).
+void QtFront::name_fields(Window& w) {
+  for (Control* e : w.form.controls) {
+    if (e->kind != Kind::Edit) continue;
+    const Control* heading = nullptr;
+    for (Control* l : w.form.controls) {
+      if (l->kind != Kind::Label || l->parent != e->parent || l->caption.empty()) continue;
+      if (l->top + l->height > e->top + 2) continue;  // not above the field
+      if (!heading || l->top > heading->top) heading = l;
+    }
+    if (QWidget* f = widget(*e); f && heading) f->setAccessibleName(qs(heading->caption));
   }
 }
 

@@ -206,6 +206,7 @@ class QtFront {
   std::function<void(const QString&)> on_announce_;
   std::map<QWidget*, Announcer*> announcers_;  // one a window, owned by it
   void announce(QWidget* where, const QString& text);
+  void name_fields(Window& w);
   QPointer<QLabel> notice_;
   QPointer<QLabel> close_hint_;
   Settings settings_;

@@ -39,6 +39,11 @@ TEST_F(GuiFixture, TheWindowReadsWithRolesAndTexts) {
   EXPECT_FALSE(line->text(QAccessible::Name).isEmpty());
   EXPECT_EQ(line->text(QAccessible::Name).toStdString(), label("my_l"));
 
+  // The name fields read by their headings.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(w("name_box"))->text(QAccessible::Name), QStringLiteral("あなたの名前を入力せよ"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(w("name_box2"))->text(QAccessible::Name),
+            QStringLiteral("あなたの好きな人の名前を入力せよ"));
+
   QAccessibleInterface* hp = QAccessible::queryAccessibleInterface(w("hp_l"));
   ASSERT_NE(hp, nullptr);
   EXPECT_EQ(hp->role(), QAccessible::ProgressBar);
