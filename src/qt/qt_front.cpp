@@ -174,6 +174,11 @@ QtFront::QtFront(Game& g, QtHost& host) : g_(g), host_(host) {
         if (!e->isAutoRepeat()) set_music_muted(!settings_.muted);
         return true;
       }
+      // For a screen reader: S reads the status aloud, R the message line again.
+      if (is_main && (e->key() == Qt::Key_S || e->key() == Qt::Key_R) && e->modifiers() == Qt::NoModifier) {
+        if (!e->isAutoRepeat()) e->key() == Qt::Key_S ? read_status() : read_message_again();
+        return true;
+      }
       if (is_main && e->key() == Qt::Key_F11 && e->modifiers() == Qt::NoModifier) {
         if (!e->isAutoRepeat()) toggle_full_screen();
         return true;
@@ -599,6 +604,29 @@ void QtFront::announce(QWidget* where, const QString& text) {
   Announcer*& a = announcers_[where->window()];
   if (!a) a = new Announcer(where->window());
   a->say(text);
+}
+
+void QtFront::read_status() {
+  const MainForm& f = g_.f;
+  QStringList parts;
+  for (const Label* l : {&f.tanken_l, &f.my_l, &f.mp_l, &f.my_state2_l, &f.my_state3_l, &f.wepon_l, &f.my_l2,
+                         &f.nakama_l, &f.point_l}) {
+    QWidget* wd = widget(*l);
+    if (!wd || !wd->isVisible() || l->caption.empty()) continue;
+    QString t = qs(l->caption);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QChar('\r'), QChar('\n'));
+    parts << t.split(QChar('\n'), Qt::SkipEmptyParts).join(QStringLiteral("、"));
+  }
+  if (!parts.isEmpty()) announce(main_->win.get(), parts.join(QStringLiteral("。")));
+}
+
+void QtFront::read_message_again() {
+  QWidget* line = widget(g_.f.moji_l);
+  if (!line || !line->isVisible()) return;
+  QString text = qs(g_.f.moji_l.caption);
+  text.replace(QChar('\r'), QChar('\n'));
+  announce(line, text);
 }
 
 void QtFront::read_message(bool shown_again) {

@@ -107,6 +107,10 @@ class QtFront {
   // Tells a screen reader the message line's new text: what was added to it, or all of it; with
   // `shown_again`, also a message shown again as it was. Once per message, never per repaint.
   void read_message(bool shown_again);
+  // The S and R keys: the status panel as one message (the map, the heroine, money, the
+  // partner, the score), and the message line again.
+  void read_status();
+  void read_message_again();
   // Where what a screen reader is told goes besides Qt's accessibility (tests).
   void set_on_announce(std::function<void(const QString&)> fn) { on_announce_ = std::move(fn); }
   // Presses a control as the game's own press does, whether or not its widget is in sight (the

@@ -122,5 +122,25 @@ TEST_F(GuiFixture, EachMessageIsReadOnceAsItAppears) {
   EXPECT_LE(read.size(), 2u);  // the page, not its characters one by one
 }
 
+TEST_F(GuiFixture, TheSKeyReadsTheStatusAndRTheLastMessage) {
+  front->start();
+  start_new_game();
+  QTest::qWait(50);  // the status timer fills the panel
+  click("walk_b");
+  std::vector<QString> read;
+  front->set_on_announce([&](const QString& t) { read.push_back(t); });
+  QWidget* win = front->main_window();
+  QTest::keyClick(win, Qt::Key_S);
+  ASSERT_EQ(read.size(), 1u);
+  for (const char* part : {"HP> 50/50", "ARK:", "GOLD:", "MP > ", "WALK>1"}) {
+    EXPECT_TRUE(read[0].contains(QString::fromUtf8(part))) << part << " in " << read[0].toStdString();
+  }
+  QTest::keyClick(win, Qt::Key_R);
+  ASSERT_EQ(read.size(), 2u);
+  std::string line = to_utf8(game->f.moji_l.caption);
+  std::replace(line.begin(), line.end(), '\r', '\n');
+  EXPECT_EQ(read[1].toStdString(), line);
+}
+
 }  // namespace
 }  // namespace holon::test
