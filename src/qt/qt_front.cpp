@@ -218,6 +218,7 @@ void QtFront::build(Window& w) {
   w.win->on_close = [this, &w] { return w.bind.close ? w.bind.close() : true; };
   for (Control* c : w.form.controls) build_view(w, *c);
   name_fields(w);
+  name_gauges(w);
   for (Timer* t : w.form.timers) {
     auto* qt = new QTimer(w.win.get());
     qt->setTimerType(Qt::PreciseTimer);
@@ -238,6 +239,25 @@ void QtFront::name_fields(Window& w) {
       if (!heading || l->top > heading->top) heading = l;
     }
     if (QWidget* f = widget(*e); f && heading) f->setAccessibleName(qs(heading->caption));
+  }
+}
+
+// A gauge reads by its meaning: the caption beside it (科学, 野性, ...) or its name here.
+void QtFront::name_gauges(Window& w) {
+  static constexpr std::pair<std::string_view, const char*> kNames[] = {
+      {"hp_l", "HP"}, {"exp_l", "経験値"}, {"e_hp_l", "敵のHP"}, {"tenma_l", "魔王星と天界"}};
+  for (Control* g : w.form.controls) {
+    if (g->kind != Kind::Gauge) continue;
+    QWidget* gw = widget(*g);
+    if (!gw) continue;
+    const std::string_view n = g->name;
+    for (const auto& [name, text] : kNames) {
+      if (n == name) gw->setAccessibleName(QString::fromUtf8(text));
+    }
+    if (n.size() > 2 && n.substr(n.size() - 2) == "_l") {
+      const std::string cap = "cap_" + std::string(n.substr(0, n.size() - 2));
+      if (const Control* l = w.form.find(cap); l && !l->caption.empty()) gw->setAccessibleName(qs(l->caption));
+    }
   }
 }
 
@@ -650,6 +670,12 @@ void QtFront::after_handler() {
   if (finished_) return;
   sync();
   read_message(false);
+  // The battle's picture reads as the enemy it shows (the enemy panel's first line).
+  if (QWidget* pic = widget(g_.f.cg)) {
+    QString name;
+    if (g_.f.e_state_box.visible) name = qs(g_.f.e_state_l.caption).section(QChar('\r'), 0, 0).section(QChar('\n'), 0, 0);
+    if (pic->accessibleName() != name) pic->setAccessibleName(name);
+  }
   // A story page is read once it is written out: the handler that types it has returned.
   if (QWidget* page = widget(g_.story.moji); page && page->isVisible() && g_.story.moji.caption != read_story_) {
     read_story_ = g_.story.moji.caption;

@@ -211,6 +211,7 @@ class QtFront {
   std::map<QWidget*, Announcer*> announcers_;  // one a window, owned by it
   void announce(QWidget* where, const QString& text);
   void name_fields(Window& w);
+  void name_gauges(Window& w);
   QPointer<QLabel> notice_;
   QPointer<QLabel> close_hint_;
   Settings settings_;

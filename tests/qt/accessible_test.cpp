@@ -52,6 +52,8 @@ TEST_F(GuiFixture, TheWindowReadsWithRolesAndTexts) {
   EXPECT_GT(value->maximumValue().toInt(), 0);
   EXPECT_EQ(value->currentValue().toInt(), game->s.my_hp);
   EXPECT_EQ(value->maximumValue().toInt(), game->s.my_maxhp);
+  EXPECT_EQ(hp->text(QAccessible::Name), QStringLiteral("HP"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(w("kagaku_l"))->text(QAccessible::Name), QStringLiteral("科学"));
 }
 
 // The story buttons and DEBUG MODE, parked beyond the window's edge, are out of sight to a

@@ -2,6 +2,8 @@
 // ends, and back on the road.
 #include <gmock/gmock.h>
 
+#include <QAccessible>
+
 #include "gui_fixture.h"
 
 namespace holon::test {
@@ -25,6 +27,9 @@ TEST_F(GuiFixture, AWalkTurnsIntoABattleFoughtToItsEnd) {
   }
   ASSERT_TRUE(battle) << "no battle in 200 walks";
   EXPECT_THAT(label("e_state_l"), HasSubstr("HP> "));
+  // To a screen reader the picture is the enemy it shows.
+  const std::string enemy = label("e_state_l").substr(0, label("e_state_l").find_first_of("\r\n"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(w("cg"))->text(QAccessible::Name).toStdString(), enemy);
 
   // Flick until the battle is over (victory or death, either ends it).
   for (int i = 0; i < 300 && w("e_state_box")->isVisible(); ++i) click("BitBtn4");
