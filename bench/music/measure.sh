@@ -24,30 +24,14 @@ holon="$build/game/holon" render="$build/tools/music/holon-music-render" check="
 for f in "$holon" "$render" "$check"; do
   [ -x "$f" ] || { echo "measure.sh: $f is missing (build the project first)" >&2; exit 1; }
 done
-. "$root/bench/sound_server.sh"
-
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  jobs -p | xargs -r kill 2>/dev/null || true
-  stop_sound_server
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config"
+. "$root/bench/session.sh"
+start_display
+export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config"
 mkdir -p "$work/config/holon" && printf 'scale=1\n' >"$work/config/holon/settings.conf"
 start_sound_server "$server" "$work/server"
 soundfont=$(readlink -f /usr/share/sounds/sf2/default-GM.sf2 2>/dev/null || echo /usr/share/sounds/sf2/FluidR3_GM.sf2)
 
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'; }
 rss_mib() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' /proc/"$1"/status 2>/dev/null; }
-# The pid of the newest process named $1 (the game runs under env and the test aid's settings).
-newest() { pgrep -n -x "$1" || true; }
 
 # measure_over PID SECONDS -> "CPU% RSS_MiB" over the last SECONDS
 measure_over() {

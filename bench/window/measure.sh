@@ -28,23 +28,8 @@ for f in "$holon" "$bare" /usr/bin/time; do
   [ -x "$f" ] || { echo "measure.sh: $f is missing (build the project first)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-. "$root/bench/sound_server.sh"
-cleanup() {
-  jobs -p | xargs -r kill 2>/dev/null || true
-  stop_sound_server
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# One X server for every run, so its own start is in no figure.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "measure.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+. "$root/bench/session.sh"
+start_display
 export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 if [ -n "$server" ]; then
   start_sound_server "$server" "$work/server"
@@ -91,8 +76,6 @@ printf '  %-12s %10s %10s %10s\n' "ratio" "$(ratio "$holon_wall" "$bare_wall")" 
   "$(ratio "$holon_cpu" "$bare_cpu")" "$(ratio "$holon_mem" "$bare_mem")"
 
 # --- idle -----------------------------------------------------------------------------------
-# CPU nanoseconds of every thread of a process so far (the scheduler's own count).
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'; }
 
 # idle NAME SETTLE CLICKS: the game with CLICKS made (by the screenshot aid, which answers
 # every question Yes), and a bare window beside it; both measured over the same SECONDS once

@@ -9,22 +9,18 @@
 namespace holon::qt {
 namespace {
 
-class LabelAccessible : public QAccessibleWidget {
+// A widget with a role, named by what it shows (its text, caption or title).
+class NamedAccessible : public QAccessibleWidget {
  public:
-  explicit LabelAccessible(LabelView* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+  using Name = QString (*)(const QWidget*);
+  NamedAccessible(QWidget* w, QAccessible::Role role, Name name) : QAccessibleWidget(w, role), name_(name) {}
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return static_cast<LabelView*>(widget())->text();
+    if (t == QAccessible::Name) return name_(widget());
     return QAccessibleWidget::text(t);
   }
-};
 
-class PanelAccessible : public QAccessibleWidget {
- public:
-  explicit PanelAccessible(PanelView* w) : QAccessibleWidget(w, QAccessible::Grouping) {}
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return static_cast<PanelView*>(widget())->caption();
-    return QAccessibleWidget::text(t);
-  }
+ private:
+  Name name_;
 };
 
 class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
@@ -48,32 +44,23 @@ class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterfa
   GaugeView* gauge() const { return static_cast<GaugeView*>(widget()); }
 };
 
-class WindowAccessible : public QAccessibleWidget {
- public:
-  explicit WindowAccessible(FormWindow* w) : QAccessibleWidget(w, QAccessible::Window) {}
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return widget()->windowTitle();
-    return QAccessibleWidget::text(t);
-  }
-};
-
-class AnnouncerAccessible : public QAccessibleWidget {
- public:
-  explicit AnnouncerAccessible(Announcer* w) : QAccessibleWidget(w, QAccessible::Notification) {}
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return static_cast<Announcer*>(widget())->text();
-    return QAccessibleWidget::text(t);
-  }
-};
-
 // Our widget classes have no meta-object of their own: they are told apart by their type.
 QAccessibleInterface* factory(const QString& class_name, QObject* object) {
   (void)class_name;
-  if (auto* a = dynamic_cast<Announcer*>(object)) return new AnnouncerAccessible(a);
-  if (auto* l = dynamic_cast<LabelView*>(object)) return new LabelAccessible(l);
-  if (auto* p = dynamic_cast<PanelView*>(object)) return new PanelAccessible(p);
+  using A = QAccessible;
+  if (auto* a = dynamic_cast<Announcer*>(object)) {
+    return new NamedAccessible(a, A::Notification, [](const QWidget* w) { return static_cast<const Announcer*>(w)->text(); });
+  }
+  if (auto* l = dynamic_cast<LabelView*>(object)) {
+    return new NamedAccessible(l, A::StaticText, [](const QWidget* w) { return static_cast<const LabelView*>(w)->text(); });
+  }
+  if (auto* p = dynamic_cast<PanelView*>(object)) {
+    return new NamedAccessible(p, A::Grouping, [](const QWidget* w) { return static_cast<const PanelView*>(w)->caption(); });
+  }
   if (auto* g = dynamic_cast<GaugeView*>(object)) return new GaugeAccessible(g);
-  if (auto* w = dynamic_cast<FormWindow*>(object)) return new WindowAccessible(w);
+  if (auto* w = dynamic_cast<FormWindow*>(object)) {
+    return new NamedAccessible(w, A::Window, [](const QWidget* f) { return f->windowTitle(); });
+  }
   if (auto* p = dynamic_cast<PictureView*>(object)) return new QAccessibleWidget(p, QAccessible::Graphic);
   return nullptr;
 }

@@ -80,7 +80,7 @@ struct MusicPlayer::Impl {
   // The output, opened and closed by the worker only.
   std::unique_ptr<MusicOutput> output;
   enum class Out { Closed, Open, Unavailable } out = Out::Closed;
-  bool lost = false;           // unavailable after it was lost (or never opened)
+  bool lost = false;           // unavailable since an open output was lost
   Clock::time_point linger_until{};
   Clock::time_point next_try{};
   std::atomic<int64_t> last_render{0};
@@ -139,7 +139,7 @@ struct MusicPlayer::Impl {
   void tell_unheard_again() {
     const bool now_unheard = setup == Setup::Failed || out == Out::Unavailable;
     if (now_unheard && told_unheard && Clock::now() - last_told >= std::chrono::milliseconds(opt.retell_ms)) {
-      tell(setup == Setup::Failed ? Notice::NoSoundfont : out == Out::Unavailable && lost ? Notice::Lost : Notice::NoOutput);
+      tell(setup == Setup::Failed ? Notice::NoSoundfont : lost ? Notice::Lost : Notice::NoOutput);
     }
   }
 
@@ -220,12 +220,12 @@ struct MusicPlayer::Impl {
       std::lock_guard<std::mutex> hold(lock);
       soundfont = opt.soundfont;
     }
-    const double at = level_now();
-    auto made = make_synth(soundfont, opt.settings, kFullGain * (at > 0 ? at : 1.0));
+    auto made = make_synth(soundfont, opt.settings, kFullGain);
     std::unique_lock<std::mutex> lk(lock);
     synth = std::move(made);
     setup = synth->ready() ? Setup::Ready : Setup::Failed;
     if (setup == Setup::Ready) {
+      // The volume as it is now: it may have changed while the synthesiser was being made.
       if (level > 0) synth->fl->fluid_synth_set_gain(synth->synth, static_cast<float>(kFullGain * level));
     } else {
       std::fprintf(stderr, "holon: the music cannot be heard: %s\n", synth->error.c_str());
@@ -233,11 +233,6 @@ struct MusicPlayer::Impl {
     start_if_ready();
     while (!quit) step(lk);
     close_output(lk);
-  }
-
-  double level_now() {
-    std::lock_guard<std::mutex> hold(lock);
-    return level;
   }
 
   void close_output(std::unique_lock<std::mutex>& lk) {
@@ -258,7 +253,7 @@ struct MusicPlayer::Impl {
       std::string why;
       lk.unlock();
       const auto began = Clock::now();
-      auto o = opt.output ? opt.output(req, &why) : driver_outputs(opt.drivers)(req, &why);
+      auto o = opt.output(req, &why);
       lk.lock();
       if (o) {
         output = std::move(o);
@@ -272,7 +267,7 @@ struct MusicPlayer::Impl {
                        ms(Clock::now() - began).count(), ms(Clock::now() - asked_at).count());
         }
       } else {
-        if (out != Out::Unavailable && !lost) {
+        if (out != Out::Unavailable) {
           std::fprintf(stderr, "holon: the music cannot be heard: %s\n", why.c_str());
           tell(Notice::NoOutput);
         }
@@ -344,6 +339,7 @@ MusicPlayer::MusicPlayer() : MusicPlayer(Options()) {}
 MusicPlayer::MusicPlayer(Options options) : d_(std::make_unique<Impl>()) {
   d_->opt = std::move(options);
   if (d_->opt.soundfont.empty()) d_->opt.soundfont = choose_soundfont("", "", std::getenv("HOLON_SOUNDFONT")).path;
+  if (!d_->opt.output) d_->opt.output = driver_outputs(d_->opt.drivers);
   d_->timer.setInterval(d_->opt.poll_ms);
   QObject::connect(&d_->timer, &QTimer::timeout, &d_->timer, [this] { d_->deliver(); });
 }

@@ -633,10 +633,7 @@ void QtFront::read_status() {
                          &f.nakama_l, &f.point_l}) {
     QWidget* wd = widget(*l);
     if (!wd || !wd->isVisible() || l->caption.empty()) continue;
-    QString t = qs(l->caption);
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QChar('\r'), QChar('\n'));
-    parts << t.split(QChar('\n'), Qt::SkipEmptyParts).join(QStringLiteral("、"));
+    parts << with_line_feeds(qs(l->caption)).split(QChar('\n'), Qt::SkipEmptyParts).join(QStringLiteral("、"));
   }
   if (!parts.isEmpty()) announce(main_->win.get(), parts.join(QStringLiteral("。")));
 }
@@ -644,9 +641,7 @@ void QtFront::read_status() {
 void QtFront::read_message_again() {
   QWidget* line = widget(g_.f.moji_l);
   if (!line || !line->isVisible()) return;
-  QString text = qs(g_.f.moji_l.caption);
-  text.replace(QChar('\r'), QChar('\n'));
-  announce(line, text);
+  announce(line, with_line_feeds(qs(g_.f.moji_l.caption)));
 }
 
 void QtFront::read_message(bool shown_again) {
@@ -656,14 +651,12 @@ void QtFront::read_message(bool shown_again) {
   if (now == read_message_ && !shown_again) return;
   // add_msg adds a line: only that line is new.
   std::string part = now;
-  if (now != read_message_ && now.size() > read_message_.size() && !read_message_.empty() &&
+  if (!read_message_.empty() && now.size() > read_message_.size() &&
       now.compare(0, read_message_.size(), read_message_) == 0 && now[read_message_.size()] == '\r') {
     part = now.substr(read_message_.size() + 1);
   }
   read_message_ = now;
-  QString text = qs(part);
-  text.replace(QChar('\r'), QChar('\n'));
-  announce(line, text);
+  announce(line, with_line_feeds(qs(part)));
 }
 
 void QtFront::after_handler() {
@@ -673,15 +666,13 @@ void QtFront::after_handler() {
   // The battle's picture reads as the enemy it shows (the enemy panel's first line).
   if (QWidget* pic = widget(g_.f.cg)) {
     QString name;
-    if (g_.f.e_state_box.visible) name = qs(g_.f.e_state_l.caption).section(QChar('\r'), 0, 0).section(QChar('\n'), 0, 0);
+    if (g_.f.e_state_box.visible) name = with_line_feeds(qs(g_.f.e_state_l.caption)).section(QChar('\n'), 0, 0);
     if (pic->accessibleName() != name) pic->setAccessibleName(name);
   }
   // A story page is read once it is written out: the handler that types it has returned.
   if (QWidget* page = widget(g_.story.moji); page && page->isVisible() && g_.story.moji.caption != read_story_) {
     read_story_ = g_.story.moji.caption;
-    QString text = qs(read_story_);
-    text.replace(QChar('\r'), QChar('\n'));
-    announce(page, text);
+    announce(page, with_line_feeds(qs(read_story_)));
   }
   // Every change has scheduled its own update; the event loop paints it.
   main_->dirty = QRegion();

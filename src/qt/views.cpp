@@ -13,10 +13,14 @@
 
 namespace holon::qt {
 
+QString with_line_feeds(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QChar('\r'), QChar('\n'));
+  return text;
+}
+
 void LabelView::set_text(const QString& text) {
-  QString t = text;
-  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  t.replace(QChar('\r'), QChar('\n'));
+  const QString t = with_line_feeds(text);
   if (t == text_) return;
   text_ = t;
   update();

@@ -15,6 +15,9 @@
 
 namespace holon::qt {
 
+// The text with its line ends (CR LF, CR) as LF.
+QString with_line_feeds(QString text);
+
 // Text wrapped inside a fixed box: background unless transparent, lines broken at CR, LF or CR LF,
 // and with `wrap` also at word boundaries (anywhere when one word is wider than the box).
 class LabelView : public QWidget {
