@@ -36,6 +36,7 @@ std::filesystem::path file_in(const Game& g, const char* folder, const std::stri
 }
 
 void show_cg(Game& g, const std::string& file_name) {
+  g.f.cg.description.clear();
   g.f.bak.canvas.load(picture_path(g, file_name), &g.pictures);
   g.cg_sprite.copy_top_left(g.f.bak.canvas, 64, 64);
   g.cg_sprite_key = g.cg_sprite.pixel(0, 63);

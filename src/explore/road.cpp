@@ -37,6 +37,7 @@ void battle(Game& g) {
 
 void chest(Game& g) {
   show_cg(g, "takara0.bmp");
+  g.f.cg.description = SJ("宝箱");
   show_msg_battle(g, SJ("宝箱を発見した"));
   g.f.check_b.visible = true;
   wait_on_road(g);
@@ -45,6 +46,7 @@ void chest(Game& g) {
 void odd_chest(Game& g) {
   g.s.takara_neo = true;
   show_cg(g, "takara_neo0.bmp");
+  g.f.cg.description = SJ("変わった宝箱");
   show_msg_battle(g, SJ("ちょっと変わった宝箱を発見した"));
   g.f.check_b.visible = true;
   wait_on_road(g);
@@ -70,6 +72,7 @@ void stranger(Game& g) {
   static const char* const kGreetings[4] = {"「誰だおまえは...？」", "「何か用？」", "「こんにちは。」", "「.....」"};
   const std::string greeting = at(s.item_name, s.guest_item) + from_utf8(kGreetings[s.guest_item % 4]);
   flip_in(g, "nakama" + dec(s.guest_item) + ".bmp", 128);
+  g.f.cg.description = at(s.item_name, s.guest_item);
   add_msg(g, greeting);
   for (Button* b : {&g.f.sasou_b, &g.f.sasou2, &g.f.sasou3, &g.f.sasou4}) b->visible = true;
   wait_on_road(g);

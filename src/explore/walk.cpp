@@ -11,6 +11,7 @@ namespace {
 
 // Four frames of the map background drawn a few pixels off on every side.
 void shake(Game& g) {
+  g.f.cg.description.clear();
   for (int i = 0; i < 4; ++i) {
     const int r1 = rnd(g, 10), r2 = rnd(g, 10), r3 = rnd(g, 10), r4 = rnd(g, 10);
     g.f.cg.canvas.stretch_from(g.f.haikei.canvas, Rect{0, 0, 64, 64}, Rect{-r1, -r2, 200 + r3, 200 + r4});

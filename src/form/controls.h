@@ -96,6 +96,7 @@ struct Picture : Control {
   explicit Picture(const char* n) : Control(Kind::Picture, n) {}
   Canvas canvas;
   bool stretch = false;  // scale the canvas to the control's size
+  std::string description;  // CP932: what it shows, for a screen reader ("" for scenery)
 };
 
 struct ListBox : Control {

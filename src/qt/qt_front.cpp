@@ -94,6 +94,7 @@ struct QtFront::View {
   Align align = Align::Left;
   bool wrap = false, border = false, stretch = false;
   int key = 0;  // the number key that presses it now, 0 none
+  const char* reading_key = nullptr;  // UTF-8: the key that reads it aloud, for its tooltip
   std::vector<std::string> rows;
   uint64_t revision = 0;
 };
@@ -219,6 +220,7 @@ void QtFront::build(Window& w) {
   for (Control* c : w.form.controls) build_view(w, *c);
   name_fields(w);
   name_gauges(w);
+  if (w.is_main) show_reading_keys(w);
   for (Timer* t : w.form.timers) {
     auto* qt = new QTimer(w.win.get());
     qt->setTimerType(Qt::PreciseTimer);
@@ -239,6 +241,17 @@ void QtFront::name_fields(Window& w) {
       if (!heading || l->top > heading->top) heading = l;
     }
     if (QWidget* f = widget(*e); f && heading) f->setAccessibleName(qs(heading->caption));
+  }
+}
+
+// The status panel's lines and the message line tell in their tooltips the keys that read them
+// aloud (S, R).
+void QtFront::show_reading_keys(Window& w) {
+  for (auto& v : w.views) {
+    if (v->c == &g_.f.moji_l) v->reading_key = "キー: R でもう一度読み上げ";
+    for (const Label* l : status_lines()) {
+      if (v->c == l) v->reading_key = "キー: S でステータスを読み上げ";
+    }
   }
 }
 
@@ -626,11 +639,14 @@ void QtFront::announce(QWidget* where, const QString& text) {
   a->say(text);
 }
 
-void QtFront::read_status() {
+std::array<const Label*, 9> QtFront::status_lines() const {
   const MainForm& f = g_.f;
+  return {&f.tanken_l, &f.my_l, &f.mp_l, &f.my_state2_l, &f.my_state3_l, &f.wepon_l, &f.my_l2, &f.nakama_l, &f.point_l};
+}
+
+void QtFront::read_status() {
   QStringList parts;
-  for (const Label* l : {&f.tanken_l, &f.my_l, &f.mp_l, &f.my_state2_l, &f.my_state3_l, &f.wepon_l, &f.my_l2,
-                         &f.nakama_l, &f.point_l}) {
+  for (const Label* l : status_lines()) {
     QWidget* wd = widget(*l);
     if (!wd || !wd->isVisible() || l->caption.empty()) continue;
     parts << with_line_feeds(qs(l->caption)).split(QChar('\n'), Qt::SkipEmptyParts).join(QStringLiteral("、"));
@@ -663,12 +679,6 @@ void QtFront::after_handler() {
   if (finished_) return;
   sync();
   read_message(false);
-  // The battle's picture reads as the enemy it shows (the enemy panel's first line).
-  if (QWidget* pic = widget(g_.f.cg)) {
-    QString name;
-    if (g_.f.e_state_box.visible) name = with_line_feeds(qs(g_.f.e_state_l.caption)).section(QChar('\n'), 0, 0);
-    if (pic->accessibleName() != name) pic->setAccessibleName(name);
-  }
   // A story page is read once it is written out: the handler that types it has returned.
   if (QWidget* page = widget(g_.story.moji); page && page->isVisible() && g_.story.moji.caption != read_story_) {
     read_story_ = g_.story.moji.caption;
@@ -698,7 +708,18 @@ void QtFront::sync() {
   syncing_ = true;
   sync_window(*main_);
   sync_window(*story_);
+  name_picture();
   syncing_ = false;
+}
+
+// The picture reads as what it shows: in a battle the enemy (the enemy panel's first line), on
+// the road a chest or the stranger the rules name; scenery has no name.
+void QtFront::name_picture() {
+  QWidget* pic = widget(g_.f.cg);
+  if (!pic) return;
+  QString name = qs(g_.f.cg.description);
+  if (g_.f.e_state_box.visible) name = with_line_feeds(qs(g_.f.e_state_l.caption)).section(QChar('\n'), 0, 0);
+  if (pic->accessibleName() != name) pic->setAccessibleName(name);
 }
 
 void QtFront::sync_window(Window& w) {
@@ -794,6 +815,10 @@ QString QtFront::tooltip(const View& v) {
   if (v.key > 0) {
     if (!tip.isEmpty()) tip += QChar('\n');
     tip += v.key == 1 ? QStringLiteral("キー: 1 / Space / Enter") : QStringLiteral("キー: %1").arg(v.key);
+  }
+  if (v.reading_key) {
+    if (!tip.isEmpty()) tip += QChar('\n');
+    tip += QString::fromUtf8(v.reading_key);
   }
   return tip;
 }

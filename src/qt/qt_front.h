@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -198,6 +199,9 @@ class QtFront {
   bool on_close_story();
   // After any handler: mirror the model, and end the program when the game has closed.
   void after_handler();
+  void name_picture();
+  void show_reading_keys(Window& w);
+  std::array<const Label*, 9> status_lines() const;  // what S reads, in order
   void finish();
 
   Game& g_;

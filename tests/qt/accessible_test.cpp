@@ -11,6 +11,7 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "dispatch/handlers.h"
+#include "explore/road.h"
 #include "gui_fixture.h"
 #include "qt/accessible.h"
 #include "text/sjis.h"
@@ -142,6 +143,39 @@ TEST_F(GuiFixture, TheSKeyReadsTheStatusAndRTheLastMessage) {
   std::string line = to_utf8(game->f.moji_l.caption);
   std::replace(line.begin(), line.end(), '\r', '\n');
   EXPECT_EQ(read[1].toStdString(), line);
+  // Their tooltips tell the keys.
+  EXPECT_TRUE(w("moji_l")->toolTip().contains(QStringLiteral("R "))) << w("moji_l")->toolTip().toStdString();
+  EXPECT_TRUE(w("my_l")->toolTip().contains(QStringLiteral("S "))) << w("my_l")->toolTip().toStdString();
+}
+
+// The picture reads as what it shows on the road: a chest, an odd chest, the stranger by name;
+// scenery has no name, so the name goes with the next step.
+TEST_F(GuiFixture, ThePictureReadsAsTheChestOrStrangerItShows) {
+  front->start();
+  start_new_game();
+  struct Case {
+    int32_t roll;
+    const char* name;  // "" for the stranger: the partner's own name
+  };
+  for (const Case& c : {Case{26, "宝箱"}, Case{39, "変わった宝箱"}, Case{33, ""}}) {
+    SCOPED_TRACE(c.roll);
+    static int32_t roll;
+    roll = c.roll;
+    run_handler(*game, [](Game& g) { road_event(g, roll); });
+    front->sync();
+    const std::string name =
+        QAccessible::queryAccessibleInterface(w("cg"))->text(QAccessible::Name).toStdString();
+    if (*c.name) {
+      EXPECT_EQ(name, c.name);
+    } else if (w("sasou_b")->isVisible()) {  // a partner was there to meet
+      EXPECT_EQ(name, to_utf8(game->s.item_name[game->s.guest_item]));
+      EXPECT_FALSE(name.empty());
+    }
+    click("walk_b");  // 無視する
+    click("walk_b");  // on: the picture is the road again
+    if (!w("main_com")->isVisible() || w("e_state_box")->isVisible()) break;  // the walk met something
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w("cg"))->text(QAccessible::Name), QString());
+  }
 }
 
 }  // namespace
