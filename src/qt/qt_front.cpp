@@ -684,6 +684,12 @@ void QtFront::after_handler() {
     read_story_ = g_.story.moji.caption;
     announce(page, with_line_feeds(qs(read_story_)));
   }
+  // The staff roll is read a line at a time, as each is written.
+  if (QWidget* roll = widget(g_.story.staff_cg);
+      roll && roll->isVisible() && g_.story.staff_cg.description != read_roll_) {
+    read_roll_ = g_.story.staff_cg.description;
+    announce(roll, qs(read_roll_));
+  }
   // Every change has scheduled its own update; the event loop paints it.
   main_->dirty = QRegion();
   story_->dirty = QRegion();
@@ -714,12 +720,16 @@ void QtFront::sync() {
 
 // The picture reads as what it shows: in a battle the enemy (the enemy panel's first line), on
 // the road a chest or the stranger the rules name; scenery has no name.
+// The staff roll reads as the line it has just written.
 void QtFront::name_picture() {
-  QWidget* pic = widget(g_.f.cg);
-  if (!pic) return;
-  QString name = qs(g_.f.cg.description);
-  if (g_.f.e_state_box.visible) name = with_line_feeds(qs(g_.f.e_state_l.caption)).section(QChar('\n'), 0, 0);
-  if (pic->accessibleName() != name) pic->setAccessibleName(name);
+  if (QWidget* pic = widget(g_.f.cg)) {
+    QString name = qs(g_.f.cg.description);
+    if (g_.f.e_state_box.visible) name = with_line_feeds(qs(g_.f.e_state_l.caption)).section(QChar('\n'), 0, 0);
+    if (pic->accessibleName() != name) pic->setAccessibleName(name);
+  }
+  if (QWidget* roll = widget(g_.story.staff_cg); roll && roll->accessibleName() != qs(g_.story.staff_cg.description)) {
+    roll->setAccessibleName(qs(g_.story.staff_cg.description));
+  }
 }
 
 void QtFront::sync_window(Window& w) {

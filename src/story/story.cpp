@@ -68,6 +68,7 @@ void start_roll(Game& g) {
   w.roll_box.visible = true;
   w.Timer1.enabled = true;
   w.staff_cg.canvas.fill(Rect{0, 0, 200, 500}, clr::kBlack);
+  w.staff_cg.description.clear();
 }
 
 void open_chapter(Game& g, int32_t n) {
@@ -176,6 +177,7 @@ void Timer1Timer(Game& g) {
   Canvas& roll = w.staff_cg.canvas;
   if (t % 50 == 0) {
     roll.draw_text(0, 1, to_utf8(at(s.staff_line, t / 50)), w.font.family, 10, true, true, kFuchsia, clr::kBlack);
+    w.staff_cg.description = at(s.staff_line, t / 50);
   }
   if (t % 128 == 1 && t / 128 + 246 <= 263) w.cg.canvas.load(g.cgfile("nakama" + dec(t / 128 + 246) + ".bmp"), &g.pictures);
   const int a = t % 128;

@@ -14,6 +14,7 @@
 #include "explore/road.h"
 #include "gui_fixture.h"
 #include "qt/accessible.h"
+#include "files.h"
 #include "text/sjis.h"
 
 namespace holon::test {
@@ -176,6 +177,29 @@ TEST_F(GuiFixture, ThePictureReadsAsTheChestOrStrangerItShows) {
     if (!w("main_com")->isVisible() || w("e_state_box")->isVisible()) break;  // the walk met something
     EXPECT_EQ(QAccessible::queryAccessibleInterface(w("cg"))->text(QAccessible::Name), QString());
   }
+}
+
+// The staff roll, drawn into a picture, is read a line at a time as each is written, and the
+// picture reads as the last line.
+TEST_F(GuiFixture, TheStaffRollIsReadLineByLine) {
+  std::vector<std::string> chapter = {"", "さいご", "roll", ""};
+  chapter.resize(202);
+  write_bytes(dir / "dat" / "story11.dat", crlf(chapter));
+  std::vector<std::string> staff = {"STAFF", "しあげ", "おわり", "end"};
+  staff.resize(101);
+  write_bytes(dir / "dat" / "staff.dat", crlf(staff));
+  front->start();
+  start_new_game();
+  front->press_control(game->f.Button2);  // DEBUG MODE shows the story buttons
+  click("Button53");
+  ASSERT_TRUE(front->story_window()->isVisible());
+  std::vector<std::string> read;
+  front->set_on_announce([&](const QString& t) { read.push_back(t.toStdString()); });
+  game->story.Timer1.interval = 1;
+  QTest::mouseClick(front->widget(game->story.ok_b), Qt::LeftButton);  // NEXT: the roll starts
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !game->story.Timer1.enabled; }, 10000));
+  EXPECT_EQ(read, (std::vector<std::string>{"しあげ", "おわり"}));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(front->widget(game->story.staff_cg))->text(QAccessible::Name), QStringLiteral("おわり"));
 }
 
 }  // namespace
