@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -94,6 +95,7 @@ struct QtFront::View {
   Align align = Align::Left;
   bool wrap = false, border = false, stretch = false;
   int key = 0;  // the number key that presses it now, 0 none
+  bool space_too = true;  // key 1 is also Space and Enter
   const char* reading_key = nullptr;  // UTF-8: the key that reads it aloud, for its tooltip
   std::vector<std::string> rows;
   uint64_t revision = 0;
@@ -344,6 +346,12 @@ void QtFront::choose_soundfont(const std::string& option) {
   host_.music().set_soundfont(c.path);
 }
 
+QFont QtFront::scaled_ui_font() const {
+  QFont f = QApplication::font();
+  f.setPixelSize(kUiFontPx * std::max(scale_, 1));
+  return f;
+}
+
 int QtFront::largest_scale() const {
   const QScreen* screen = main_->win->screen();
   if (!screen) return 1;
@@ -364,6 +372,7 @@ void QtFront::set_scale(int scale, int most) {
     for (auto& v : w->views) v->fresh = v->contents_fresh = true;
     w->win->setFont(qfont(key_of(w->form.font), scale_));
   }
+  QToolTip::setFont(scaled_ui_font());  // the tooltips and the settings menu follow the window
   sync();
   if (started_ && !full_screen_) {
     if (QScreen* screen = main_->win->screen()) {
@@ -390,8 +399,18 @@ void QtFront::toggle_full_screen() {
     win.set_game_area(QRect());
     win.showNormal();
     scale_ = 0;
-    set_scale(settings_.scale > 0 ? settings_.scale : largest_scale());
+    set_scale(windowed_scale());
   }
+  if (settings_.full_screen != full_screen_) {
+    settings_.full_screen = full_screen_;
+    store_settings();
+  }
+}
+
+int QtFront::windowed_scale() const {
+  // The chosen scale where the screen has room for it, else the largest that fits.
+  const int most = largest_scale();
+  return settings_.scale > 0 ? std::min(settings_.scale, most) : most;
 }
 
 void QtFront::fit_full_screen() {
@@ -408,8 +427,16 @@ void QtFront::fit_full_screen() {
 }
 
 void QtFront::choose_scale(int scale) {
-  settings_.scale = std::clamp(scale, 1, kMaxScale);
+  // Only a size the screen has room for (the menu offers no other; Ctrl+3 is refused likewise).
+  if (scale < 1 || scale > largest_scale()) return;
+  settings_.scale = scale;
   if (!full_screen_) set_scale(settings_.scale);  // full screen keeps its own until it ends
+  store_settings();
+}
+
+void QtFront::choose_message_speed(int speed) {
+  settings_.message_speed = std::clamp(speed, 0, static_cast<int>(kMessageSpeedNames.size()) - 1);
+  apply_settings();
   store_settings();
 }
 
@@ -431,8 +458,9 @@ void QtFront::set_music_muted(bool muted) {
 void QtFront::apply_settings() {
   // Only the loudness changes: what plays and when it ends stay the game's own.
   host_.music().set_level(settings_.music_level());
+  host_.set_message_speed(static_cast<MessageSpeed>(settings_.message_speed));
   // No scale chosen yet: the largest whole one the screen has room for.
-  if (!full_screen_) set_scale(settings_.scale > 0 ? settings_.scale : largest_scale());
+  if (!full_screen_) set_scale(windowed_scale());
 }
 
 void QtFront::store_settings() {
@@ -443,6 +471,17 @@ void QtFront::store_settings() {
 
 void QtFront::show_settings_menu(Window& w, const QPoint& at) {
   QMenu menu(w.win.get());
+  QMenu* speed = menu.addMenu(QStringLiteral("メッセージの速さ"));
+  auto* speeds = new QActionGroup(speed);
+  for (int k = 0; k < static_cast<int>(kMessageSpeedNames.size()); ++k) {
+    QAction* a = speed->addAction(QString::fromUtf8(kMessageSpeedNames[static_cast<size_t>(k)]));
+    a->setCheckable(true);
+    a->setChecked(settings_.message_speed == k);
+    speeds->addAction(a);
+    QObject::connect(a, &QAction::triggered, &menu, [this, k] { choose_message_speed(k); });
+  }
+  speed->addSeparator();
+  speed->addAction(QStringLiteral("Shift を押している間は最速"))->setEnabled(false);
   QMenu* volume = menu.addMenu(QStringLiteral("音楽の音量"));
   auto* group = new QActionGroup(volume);
   for (int v : {100, 75, 50, 25}) {
@@ -454,7 +493,7 @@ void QtFront::show_settings_menu(Window& w, const QPoint& at) {
   }
   QMenu* size = menu.addMenu(QStringLiteral("画面の大きさ"));
   auto* sizes = new QActionGroup(size);
-  for (int k = 1; k <= kMaxScale; ++k) {
+  for (int k = 1; k <= largest_scale(); ++k) {  // only the sizes the screen has room for
     QAction* a = size->addAction(QStringLiteral("×%1").arg(k));
     a->setCheckable(true);
     a->setChecked(scale_ == k);
@@ -477,6 +516,9 @@ void QtFront::show_settings_menu(Window& w, const QPoint& at) {
   mute->setShortcut(QKeySequence(Qt::Key_M));  // shown in the menu; the window takes the key
   mute->setShortcutContext(Qt::WidgetShortcut);
   QObject::connect(mute, &QAction::triggered, &menu, [this](bool on) { set_music_muted(on); });
+  // At the window's scale, the submenus too (each is a window of its own: no font reaches it).
+  menu.setFont(scaled_ui_font());
+  for (QMenu* sub : menu.findChildren<QMenu*>()) sub->setFont(scaled_ui_font());
   menu.exec(w.win->mapToGlobal(at));
 }
 
@@ -529,6 +571,7 @@ void QtFront::start() {
     QSize sz = client_size(g_.f) * scale_;
     main_->win->move(avail.center() - QPoint(sz.width() / 2, sz.height() / 2));
   }
+  if (settings_.full_screen && !full_screen_) toggle_full_screen();  // as the player left it
   after_handler();
   // The music's synthesiser is set up once the title is on the screen (or after a second, if
   // the window is never painted), so the window shows without waiting or sharing the processor.
@@ -824,7 +867,8 @@ QString QtFront::tooltip(const View& v) {
   QString tip = qs(v.hint);
   if (v.key > 0) {
     if (!tip.isEmpty()) tip += QChar('\n');
-    tip += v.key == 1 ? QStringLiteral("キー: 1 / Space / Enter") : QStringLiteral("キー: %1").arg(v.key);
+    tip += v.key == 1 && v.space_too ? QStringLiteral("キー: 1 / Space / Enter") : QStringLiteral("キー: %1").arg(v.key);
+    if (v.key == 1) tip += QStringLiteral("\nShift を押している間は早送り");
   }
   if (v.reading_key) {
     if (!tip.isEmpty()) tip += QChar('\n');
@@ -835,11 +879,13 @@ QString QtFront::tooltip(const View& v) {
 
 void QtFront::show_key_hints(Window& w) {
   const auto keys = key_numbers();
+  const bool space_too = !something_waits();  // a waiting chest is never passed by Space
   for (auto& v : w.views) {
     const auto it = keys.find(v->c);
     const int key = it == keys.end() ? 0 : it->second;
-    if (key == v->key) continue;
+    if (key == v->key && space_too == v->space_too) continue;
     v->key = key;
+    v->space_too = space_too;
     v->w->setToolTip(tooltip(*v));
   }
 }
@@ -861,7 +907,9 @@ void QtFront::flow_text_around_pictures(Window& w) {
 
 void QtFront::sync_timers(Window& w) {
   for (auto& [t, qt] : w.timers) {
-    if (qt->interval() != t->interval) qt->setInterval(std::max(t->interval, 0));
+    // The staff roll moves at the message speed; the game's other timers keep their own beat.
+    const int interval = t == &g_.story.Timer1 ? host_.paced_timer(t->interval) : t->interval;
+    if (qt->interval() != interval) qt->setInterval(std::max(interval, 0));
     if (t->enabled && !qt->isActive()) {
       qt->start();
     } else if (!t->enabled && qt->isActive()) {

@@ -3,6 +3,7 @@
 // closes turned into handler calls; and the Host of real play (pauses, dialogs, clock, shell).
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -21,6 +22,7 @@
 #include "qt/accessible.h"
 #include "qt/composition.h"
 #include "qt/music_player.h"
+#include "qt/pace.h"
 #include "qt/settings.h"
 
 class QKeyEvent;
@@ -73,6 +75,16 @@ class QtHost : public Host {
 
   static constexpr int kFrameMs = 16;
 
+  // The message speed; Shift held is fast forward (the fastest pace) whatever it is.
+  void set_message_speed(MessageSpeed s) { pace_.set_speed(s); }
+  MessageSpeed message_speed() const { return pace_.speed(); }
+  // Where fast forward is asked (tests); by default the Shift key of the active window.
+  void set_fast_forward_source(std::function<bool()> held) { fast_forward_source_ = std::move(held); }
+  bool fast_forward_held();
+  // A pause's or frame's wait, and an animation timer's interval, at the pace now.
+  int paced(int ms, bool message);
+  int paced_timer(int ms);
+
  protected:
   // Waits ms milliseconds handling only events that are not user input (paints, exposes,
   // timers that find the game busy). Input is kept queued and delivered afterwards.
@@ -85,6 +97,11 @@ class QtHost : public Host {
   MusicPlayer::Options music_options_;
   std::unique_ptr<MusicPlayer> music_;
   bool music_held_ = false;
+  Pace pace_;
+  std::function<bool()> fast_forward_source_;
+  static constexpr int kHeldCheckMs = 20;
+  QElapsedTimer held_checked_;
+  bool held_ = false;
 };
 
 // What a window's clicks, list rows, timers and close request run.
@@ -144,6 +161,8 @@ class QtFront {
   // text is drawn at the larger size. choose_scale also keeps it in the settings.
   void set_scale(int scale, int most = kMaxScale);
   void choose_scale(int scale);
+  // The message speed: 0 the game's own timing, 1 ×2, 2 ×4, 3 the fastest (kept in the settings).
+  void choose_message_speed(int speed);
   // F11: the main window fills the screen, the game centred at the largest whole scale that
   // fits, black around; again: back to the chosen scale.
   void toggle_full_screen();
@@ -184,6 +203,8 @@ class QtFront {
   Panel* key_panel() const;
   std::map<const Control*, int> key_numbers() const;
   bool key_action(int key);
+  bool something_waits() const;  // a chest or a stranger on the road, 無視する offered
+  void tell_waiting_keys();
   bool on_main_key(QKeyEvent* e);
   bool on_main_key_release(QKeyEvent* e);
   void repeat_held_key();
@@ -224,6 +245,9 @@ class QtFront {
   bool full_screen_ = false;
   QPoint origin_;  // where the game lies in the main window (full screen), else 0,0
   int largest_scale() const;
+  int windowed_scale() const;
+  QFont scaled_ui_font() const;  // the menus' and tooltips' font at the window's scale
+  static constexpr int kUiFontPx = 12;
   void fit_full_screen();
   int held_key_ = 0;  // a key held down, pressed again at the game's pace
   QTimer* key_repeat_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
@@ -27,14 +28,35 @@ void QtHost::repaint() {
 
 void QtHost::frame() {
   repaint();
-  wait(kFrameMs);
+  wait(paced(kFrameMs, false));
 }
 
 void QtHost::pause(int ms) {
   repaint();
   // The game's wait after a message: a screen reader reads it now, even when it repeats the last.
   if (front_ && ms == kMsgWait) front_->read_message(true);
-  wait(ms);
+  wait(paced(ms, ms == kMsgWait));
+}
+
+bool QtHost::fast_forward_held() {
+  if (fast_forward_source_) return fast_forward_source_();
+  // Asked of the window system (the key's own events wait in the queue during a pause), at most
+  // every few milliseconds.
+  if (!held_checked_.isValid() || held_checked_.elapsed() >= kHeldCheckMs) {
+    held_checked_.start();
+    held_ = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+  }
+  return held_;
+}
+
+int QtHost::paced(int ms, bool message) {
+  pace_.set_fast_forward(fast_forward_held());
+  return pace_.pause_ms(ms, message);
+}
+
+int QtHost::paced_timer(int ms) {
+  pace_.set_fast_forward(fast_forward_held());
+  return pace_.timer_ms(ms);
 }
 
 void QtHost::wait(int ms) {

@@ -50,6 +50,8 @@ Settings load_settings(const fs::path& file) {
     if (key == "volume" && *value >= 0 && *value <= 100) s.volume = *value;
     if (key == "muted" && (*value == 0 || *value == 1)) s.muted = *value == 1;
     if (key == "scale" && *value >= 0 && *value <= 3) s.scale = *value;
+    if (key == "full_screen" && (*value == 0 || *value == 1)) s.full_screen = *value == 1;
+    if (key == "message_speed" && *value >= 0 && *value <= 3) s.message_speed = *value;
   }
   return s;
 }
@@ -61,7 +63,9 @@ bool save_settings(const fs::path& file, const Settings& s) {
   out << "# holon: the window's settings\n"
       << "volume=" << s.volume << "\n"
       << "muted=" << (s.muted ? 1 : 0) << "\n"
-      << "scale=" << s.scale << "\n";
+      << "scale=" << s.scale << "\n"
+      << "full_screen=" << (s.full_screen ? 1 : 0) << "\n"
+      << "message_speed=" << s.message_speed << "\n";
   // A file name cannot hold a line break here; one that does is not kept.
   if (!s.soundfont.empty() && s.soundfont.find_first_of("\r\n") == std::string::npos) {
     out << "soundfont=" << s.soundfont << "\n";

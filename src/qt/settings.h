@@ -1,5 +1,5 @@
-// The player's settings of the window (music volume and mute, scale, soundfont), kept in one small file in the
-// player's config folder. A missing or broken file means the defaults, never an error.
+// The player's settings of the window (music volume and mute, scale, full screen, message speed,
+// soundfont), kept in one small file in the player's config folder. A missing or broken file means the defaults, never an error.
 #pragma once
 
 #include <filesystem>
@@ -13,6 +13,8 @@ struct Settings {
   bool muted = false;
   int scale = 0;  // the window's scale 1..3; 0: not chosen yet (the largest the screen has room for)
   std::string soundfont{};  // the player's own soundfont file; empty: the system's
+  bool full_screen = false;
+  int message_speed = 0;  // 0 the game's own timing, 1 x2, 2 x4, 3 the fastest (qt/pace.h)
 
   // The music level the settings give, 0..1.
   double music_level() const { return muted ? 0.0 : volume / 100.0; }

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <string>
+
+#include <unistd.h>
 
 #include "qt/views.h"
 #include "testdata/testdata.h"
@@ -110,7 +113,17 @@ void GuiFixture::start_new_game() {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  // The offscreen screen is a common desktop's, 1 920 x 1 080, where x3 does not fit.
+  const std::filesystem::path screen =
+      std::filesystem::temp_directory_path() / ("holon-test-screen-" + std::to_string(getpid()) + ".json");
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+    std::ofstream(screen) << R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                          << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + screen.string().c_str());
+  }
   QApplication app(argc, argv);
+  std::error_code ec;
+  std::filesystem::remove(screen, ec);  // read as the application started
   QApplication::setQuitOnLastWindowClosed(false);
   holon::qt::install_fonts();
   ::testing::InitGoogleTest(&argc, argv);

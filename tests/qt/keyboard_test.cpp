@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "core/game.h"
+#include "explore/road.h"
 #include "gui_fixture.h"
 #include "text/sjis.h"
 
@@ -126,6 +127,72 @@ TEST_F(KeyboardTest, AHeldKeyRepeatsAtTheGamesPaceAndNeverStacks) {
   const int after = s.walk_count;
   QTest::qWait(300);
   EXPECT_EQ(s.walk_count, after);
+}
+
+// Each command keeps its number whatever else the panel shows: ボス appearing moves nothing.
+TEST_F(KeyboardTest, ACommandKeepsItsNumberWhateverElseShows) {
+  const struct {
+    const char* name;
+    int key;
+  } kKeys[] = {{"walk_b", 1}, {"boss_b", 6}, {"item_b", 7}, {"move_b", 8}, {"store_b", 9}};
+  for (bool boss : {false, true}) {
+    SCOPED_TRACE(boss ? "with ボス" : "without ボス");
+    game->f.boss_b.visible = boss;
+    front->sync();
+    for (const auto& k : kKeys) {
+      if (!boss && std::string(k.name) == "boss_b") continue;
+      EXPECT_TRUE(w(k.name)->toolTip().contains(QStringLiteral("キー: %1").arg(k.key))) << k.name;
+    }
+    QTest::keyClick(win, Qt::Key_9);  // たてもの, either way
+    EXPECT_TRUE(game->f.system_com.visible);
+    QTest::keyClick(win, Qt::Key_Escape);
+    ASSERT_TRUE(game->f.main_com.visible);
+  }
+  // The battle's にげる and the buildings' 戻る likewise keep theirs.
+  click("store_b");
+  EXPECT_TRUE(w("BitBtn11")->toolTip().contains(QStringLiteral("キー: 6"))) << w("BitBtn11")->toolTip().toStdString();
+}
+
+// A chest or a stranger waiting: Space and Enter pass nothing by, a line says which numbers
+// choose; the numbers press 無視する (1) and しらべる (2).
+TEST_F(KeyboardTest, SpaceAndEnterNeverPassAWaitingChest) {
+  static int32_t roll;
+  for (int32_t r : {26, 33}) {  // a chest, a stranger
+    SCOPED_TRACE(r);
+    roll = r;
+    run_handler(*game, [](Game& g) { road_event(g, roll); });
+    front->sync();
+    if (!game->f.walk_b.visible || game->f.walk_b.caption != SJ("無視する")) continue;  // nobody there
+    const int walks = game->s.walk_count;
+    const std::string message = game->f.moji_l.caption;
+    for (Qt::Key k : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(win, k);
+    EXPECT_EQ(game->s.walk_count, walks);
+    EXPECT_EQ(game->f.moji_l.caption, message);  // nothing happened
+    EXPECT_TRUE(front->notice().contains(QStringLiteral("1 無視する"))) << front->notice().toStdString();
+    EXPECT_FALSE(w("walk_b")->toolTip().contains(QStringLiteral("Space")));
+    if (r == 26) {
+      EXPECT_TRUE(front->notice().contains(QStringLiteral("2 しらべる"))) << front->notice().toStdString();
+      QTest::keyClick(win, Qt::Key_2);
+      EXPECT_FALSE(game->f.check_b.visible);  // opened
+    } else {
+      QTest::keyClick(win, Qt::Key_1);  // 無視する
+    }
+    EXPECT_EQ(game->f.walk_b.caption, SJ("歩く"));
+    EXPECT_TRUE(w("walk_b")->toolTip().contains(QStringLiteral("Space")));
+  }
+}
+
+// Shift is fast forward: held with a number key, the key still presses its command (its sign
+// with Shift, e.g. "!", is read by the key's place).
+TEST_F(KeyboardTest, ShiftHeldWithAKeyStillPressesIt) {
+  const int walks = game->s.walk_count;
+  QKeyEvent shifted_one(QEvent::KeyPress, Qt::Key_Exclam, Qt::ShiftModifier, 10, 0x21, 0, QStringLiteral("!"));
+  QApplication::sendEvent(win, &shifted_one);
+  QKeyEvent up(QEvent::KeyRelease, Qt::Key_Exclam, Qt::ShiftModifier, 10, 0x21, 0, QStringLiteral("!"));
+  QApplication::sendEvent(win, &up);
+  EXPECT_EQ(game->s.walk_count, walks + 1);
+  QTest::keyClick(win, Qt::Key_Space, Qt::ShiftModifier);
+  EXPECT_EQ(game->s.walk_count, walks + 2);
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ TEST(SettingsFile, RoundTripsAndFallsBackToDefaultsOnAnythingBroken) {
   const Settings own_font{100, false, 2, "/opt/sf/my font.sf2"};
   ASSERT_TRUE(qt::save_settings(file, own_font));
   EXPECT_EQ(qt::load_settings(file), own_font);
+  const Settings fast_and_full{75, false, 1, "", true, 3};
+  ASSERT_TRUE(qt::save_settings(file, fast_and_full));
+  EXPECT_EQ(qt::load_settings(file), fast_and_full);
   ASSERT_TRUE(qt::save_settings(file, quiet));
   // Nothing but the file itself is left beside it (no temporary file).
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
@@ -44,7 +47,7 @@ TEST(SettingsFile, RoundTripsAndFallsBackToDefaultsOnAnythingBroken) {
   } kCases[] = {
       {"empty", "", Settings{}},
       {"garbage", "\x01\x02\xff\n====\nvolume\n", Settings{}},
-      {"out of range", "volume=150\nmuted=2\n", Settings{}},
+      {"out of range", "volume=150\nmuted=2\nfull_screen=2\nmessage_speed=4\n", Settings{}},
       {"not numbers", "volume=loud\nmuted=yes\n", Settings{}},
       {"one good value", "volume=-1\nvolume=30\nunknown=5\n", Settings{30, false}},
       {"CR LF", "volume=70\r\nmuted=1\r\n", Settings{70, true}},
@@ -86,6 +89,30 @@ void choose_from_menu(QWidget* win, const QStringList& path) {
     menu->close();
   });
   emit win->customContextMenuRequested(QPoint(10, 10));
+}
+
+// The texts of the entries of the submenu at `path` of the settings menu.
+QStringList menu_entries(QWidget* win, const QStringList& path) {
+  QStringList out;
+  QTimer::singleShot(0, [path, &out] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu";
+    QMenu* at = menu;
+    for (const QString& step : path) {
+      QMenu* next = nullptr;
+      for (QAction* a : at->actions()) {
+        if (a->text() == step) next = a->menu();
+      }
+      ASSERT_NE(next, nullptr) << step.toStdString();
+      at = next;
+    }
+    for (QAction* a : at->actions()) {
+      if (!a->isSeparator()) out << a->text();
+    }
+    menu->close();
+  });
+  emit win->customContextMenuRequested(QPoint(10, 10));
+  return out;
 }
 
 TEST_F(GuiFixture, TheMenuAndTheMKeySetTheMusicsLoudnessAndRememberIt) {
@@ -175,17 +202,25 @@ TEST_F(GuiFixture, TheWindowScalesByWholeNumbersAndRemembersIt) {
   // Text is drawn at the larger size, not enlarged: its font is twice as large.
   EXPECT_EQ(w("Button40")->font().pixelSize(), 2 * game->f.Button40.font.px);
 
+  // x3 (1 740 x 1 329) does not fit the test's 1 920 x 1 080 screen: not offered, and Ctrl+3
+  // leaves the window as it is.
+  ASSERT_EQ(win->screen()->availableGeometry().size(), QSize(1920, 1080));
+  EXPECT_EQ(menu_entries(win, {"画面の大きさ"}), (QStringList{"×1", "×2", "全画面"}));
   QTest::keyClick(win, Qt::Key_3, Qt::ControlModifier);
-  EXPECT_EQ(win->size(), QSize(1740, 1329));
+  EXPECT_EQ(win->size(), QSize(1160, 886));
+  EXPECT_EQ(qt::load_settings(file).scale, 2);
   QTest::keyClick(win, Qt::Key_1, Qt::ControlModifier);
   EXPECT_EQ(win->size(), QSize(580, 443));
   EXPECT_EQ(qt::load_settings(file).scale, 1);
   EXPECT_TRUE(host.errors.empty()) << host.errors.front();
 }
 
-// F11: the screen filled, the game in the middle at the largest whole scale, black around; F11
-// again gives the window back at its chosen scale.
+// F11: the screen filled, the game in the middle at the largest whole scale, black around; kept
+// across a restart; F11 again gives the window back at its chosen scale.
 TEST_F(GuiFixture, FullScreenCentresTheGameAtTheLargestScale) {
+  const fs::path file = dir / "config" / "settings.conf";
+  ASSERT_TRUE(qt::save_settings(file, Settings{100, false, 1}));
+  front->use_settings(file);
   front->start();
   QWidget* win = front->main_window();
   auto in_window = [&](const char* name) { return QRect(w(name)->mapTo(win, QPoint(0, 0)), w(name)->size()); };
@@ -208,6 +243,16 @@ TEST_F(GuiFixture, FullScreenCentresTheGameAtTheLargestScale) {
   EXPECT_FALSE(w("story_group")->isVisible());
   EXPECT_FALSE(w("Button2")->isVisible());
   EXPECT_EQ(w("Button53")->focusPolicy(), Qt::NoFocus);
+  EXPECT_TRUE(qt::load_settings(file).full_screen);
+
+  // The next start opens in full screen, as the player left it.
+  front = std::make_unique<qt::QtFront>(*game, host);
+  front->use_settings(file);
+  front->start();
+  win = front->main_window();
+  EXPECT_TRUE(front->full_screen());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return win->isFullScreen() && win->size() == screen; }, 2000));
+  EXPECT_EQ(front->scale(), k);
 
   QTest::keyClick(win, Qt::Key_F11);
   EXPECT_FALSE(front->full_screen());
@@ -216,6 +261,7 @@ TEST_F(GuiFixture, FullScreenCentresTheGameAtTheLargestScale) {
   EXPECT_EQ(in_window("Button40"), one);
   EXPECT_EQ(win->minimumSize(), win->maximumSize());
   EXPECT_FALSE(w("Button2")->isVisible());  // beyond the edge again: out of sight in the window too
+  EXPECT_FALSE(qt::load_settings(file).full_screen);
   EXPECT_TRUE(host.errors.empty()) << host.errors.front();
 }
 
