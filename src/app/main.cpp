@@ -15,6 +15,7 @@
 #include "data/save_set.h"
 #include "qt/dev_capture.h"
 #include "qt/dialogs.h"
+#include "qt/program_icon.h"
 #include "qt/qt_front.h"
 #include "text/sjis.h"
 #include "title/title.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QString::fromUtf8(holon::qt::kAppTitle));
   // Ties the window to its menu entry and icon (Wayland, task bars).
   QGuiApplication::setDesktopFileName(QStringLiteral("example.holon.Holon"));
+  // The icon in the windows and the boxes themselves, also where no menu entry is installed.
+  holon::qt::install_program_icon();
   QApplication::setQuitOnLastWindowClosed(false);  // the game ends the program itself
   holon::qt::install_fonts();
   holon::qt::exit_after_first_frame_if_asked();

@@ -44,7 +44,7 @@ void draw_backdrop(Canvas& c, int w, int h) {
 }  // namespace
 
 MainForm::MainForm() {
-  caption = from_utf8("ホロン・ワークス  ver1.0");
+  caption = from_utf8("ホロン・ワークス ver1.0");
   width = kOuterW;
   height = kOuterH;
   font.px = 12;
@@ -256,9 +256,13 @@ MainForm::MainForm() {
   name_box.max_length = 8;
   name_box2.max_length = 8;
   const char* style_names[4] = {"攻撃重視", "魔法重視", "体力重視", "金重視"};
+  // What each style adds to the new game's start (Button1Click): shown as the button's tooltip.
+  const char* style_hints[4] = {"攻撃力+1、野性+1、忠誠+1 ではじまる", "知力+1、最大MP 4（ほかは3）ではじまる",
+                                "防御力+1、最大HP 60（ほかは50）ではじまる", "お金500円（ほかは0円）、ARK 20（ほかは10）ではじまる"};
   for (int i = 0; i < 4; ++i) {
     add(*styles[i], &cus_box, 12 + i * 80, 130, 76, 26, style_names[i]);
     styles[i]->group = 1;
+    styles[i]->hint = from_utf8(style_hints[i]);
   }
   cus1.down = true;
   add(cus_p4, &cus_box, 12, 174, 170, 14, "★準備はいいか？→→→");

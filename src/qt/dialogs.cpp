@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
 
@@ -77,14 +79,18 @@ int box_text_limit(const QWidget* parent, int scale) {
   return std::max(widest, 200);
 }
 
-bool show_box(QWidget* parent, BoxKind kind, const QString& text) {
+bool show_box(QWidget* parent, BoxKind kind, const QString& text, int scale) {
   QMessageBox box(icon_of(kind), QString::fromUtf8(kAppTitle), text, QMessageBox::NoButton, parent);
-  // As large as the window it stands for (the window may be scaled).
-  int scale = 1;
-  if (parent && QApplication::font().pixelSize() > 0) {
-    scale = std::max(1, parent->window()->font().pixelSize() / QApplication::font().pixelSize());
+  // As large as the window it stands for.
+  scale = std::max(scale, 1);
+  if (scale > 1) {
+    const QFont app = QApplication::font();
     QFont f = box.font();
-    f.setPixelSize(QApplication::font().pixelSize() * scale);
+    if (app.pixelSize() > 0) {
+      f.setPixelSize(app.pixelSize() * scale);
+    } else {
+      f.setPointSizeF(app.pointSizeF() * scale);
+    }
     box.setFont(f);
   }
   QPushButton* yes = nullptr;
@@ -109,6 +115,17 @@ bool show_box(QWidget* parent, BoxKind kind, const QString& text) {
   for (const QString& line : lines.split('\n')) longest = std::max(longest, fm.horizontalAdvance(line));
   // Never narrower than the longest line, so the box does not break the lines again.
   box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(longest + 4));
+  // The keyboard goes to the box as soon as it is up: a window manager may leave a new window
+  // without the focus (the first window of the program, shown before any other, or one that
+  // opens while another has the focus), and Enter would then do nothing until a click.
+  QTimer::singleShot(0, &box, [&box, yes] {
+    if (!box.isVisible()) return;  // already answered
+    box.raise();
+    // Asked even when Qt counts the box active already: the window manager may have handed the
+    // focus back since.
+    if (QWindow* win = box.windowHandle()) win->requestActivate();
+    yes->setFocus(Qt::ActiveWindowFocusReason);
+  });
   box.exec();
   return box.clickedButton() == yes;
 }

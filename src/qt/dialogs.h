@@ -12,7 +12,9 @@ namespace holon::qt {
 enum class BoxKind { Message, Question, Error, Warning, Information };
 
 // Shows a modal box over `parent` (or on its own) and waits for the answer: true for はい or OK.
-bool show_box(QWidget* parent, BoxKind kind, const QString& text);
+// The box's text is drawn `scale` times the application's font, as large as a window at that
+// scale. It takes the keyboard when it opens, its default button focused.
+bool show_box(QWidget* parent, BoxKind kind, const QString& text, int scale = 1);
 
 // The widest line of text a box over `parent` (a window at `scale`) can hold.
 int box_text_limit(const QWidget* parent, int scale);

@@ -78,17 +78,17 @@ QWidget* QtHost::dialog_parent() const {
 
 void QtHost::message_box(const std::string& text) {
   repaint();
-  show_box(dialog_parent(), BoxKind::Message, qs(text));
+  show_box(dialog_parent(), BoxKind::Message, qs(text), front_ ? front_->scale() : 1);
 }
 
 bool QtHost::confirm(const std::string& text) {
   repaint();
-  return show_box(dialog_parent(), BoxKind::Question, qs(text));
+  return show_box(dialog_parent(), BoxKind::Question, qs(text), front_ ? front_->scale() : 1);
 }
 
 void QtHost::error_box(const std::string& text) {
   repaint();
-  show_box(dialog_parent(), BoxKind::Error, qs(text));
+  show_box(dialog_parent(), BoxKind::Error, qs(text), front_ ? front_->scale() : 1);
 }
 
 void QtHost::hint(const std::string& text) {
