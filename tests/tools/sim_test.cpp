@@ -14,9 +14,14 @@ namespace {
 class SimTest : public GameFolderTest {};
 
 TEST_F(SimTest, ShortRunIsRepeatableMakesProgressAndShowsNoErrorBox) {
-  for (int64_t seed : {5, 12}) {
-    const SimRun a = simulate(dir_, seed, 1500, 100);
-    const SimRun b = simulate(dir_, seed, 1500, 100);
+  struct Case {
+    int64_t seed;
+    SimStyle style;
+  };
+  for (const Case c : {Case{5, SimStyle::Careful}, Case{12, SimStyle::Careful}, Case{5, SimStyle::Newcomer}}) {
+    const int64_t seed = c.seed;
+    const SimRun a = simulate(dir_, seed, 1500, 100, c.style);
+    const SimRun b = simulate(dir_, seed, 1500, 100, c.style);
     const std::string report = sim_report({a});
     EXPECT_EQ(report, sim_report({b})) << "seed " << seed;
     EXPECT_EQ(a.errors, 0) << "seed " << seed << ": " << a.first_error;
@@ -41,6 +46,15 @@ TEST_F(SimTest, ShortRunIsRepeatableMakesProgressAndShowsNoErrorBox) {
     EXPECT_GT(won, 10) << report;
     EXPECT_GT(a.final_lv, 1) << report;
     EXPECT_LE(a.steps, 1500 + 30);  // the budget, overrun at most by the last action's presses
+    // A cleared map was cleared after its arrival and left after its clearing.
+    for (const MapStats& m : a.maps) {
+      if (m.steps_clear) {
+        EXPECT_GE(m.steps_clear, m.steps_arrival) << report;
+      }
+      if (m.steps_leave) {
+        EXPECT_GE(m.steps_leave, m.steps_clear) << report;
+      }
+    }
   }
   // Several seeds: one table with a column of runs per map.
   const std::string many = sim_report({simulate(dir_, 1, 500, 100), simulate(dir_, 2, 500, 100)});
@@ -58,17 +72,20 @@ TEST_F(SimTest, FolderWithoutDataStopsWithAnErrorInsteadOfPlaying) {
 }
 
 TEST(SimArgs, ParsesOptionsAndRefusesBadValues) {
-  const char* good[] = {"--dir", "/tmp/g", "--seed", "-3", "--steps", "500", "--runs", "4", "--deaths", "9"};
+  const char* good[] = {"--dir", "/tmp/g", "--seed", "-3", "--steps", "500", "--runs", "4", "--deaths", "9",
+                        "--player", "newcomer"};
   std::string error;
-  const auto opt = parse_sim_args(10, good, &error);
+  const auto opt = parse_sim_args(12, good, &error);
   ASSERT_TRUE(opt) << error;
   EXPECT_EQ(opt->dir, "/tmp/g");
   EXPECT_EQ(opt->seed, -3);
   EXPECT_EQ(opt->steps, 500);
   EXPECT_EQ(opt->runs, 4);
   EXPECT_EQ(opt->max_deaths, 9);
+  EXPECT_EQ(opt->style, SimStyle::Newcomer);
+  EXPECT_EQ(parse_sim_args(0, good, &error)->style, SimStyle::Careful);
   const std::vector<std::vector<const char*>> bad = {
-      {"--steps"}, {"--steps", "x"}, {"--steps", "0"}, {"--runs", "1001"}, {"--seed", "1.5"}, {"--fast"}};
+      {"--steps"}, {"--steps", "x"}, {"--steps", "0"}, {"--runs", "1001"}, {"--seed", "1.5"}, {"--fast"}, {"--player", "bold"}, {"--player"}};
   for (const auto& args : bad) {
     error.clear();
     EXPECT_FALSE(parse_sim_args(static_cast<int>(args.size()), args.data(), &error)) << args.front();

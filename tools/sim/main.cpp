@@ -1,4 +1,4 @@
-// holon-sim [--dir GAME] [--seed N] [--steps N] [--runs N] [--deaths N]
+// holon-sim [--dir GAME] [--player careful|newcomer] [--seed N] [--steps N] [--runs N] [--deaths N]
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   const auto opt = holon::parse_sim_args(argc - 1, argv + 1, &error);
   if (!opt) {
     std::cerr << "holon-sim: " << error << "\n"
-              << "usage: holon-sim [--dir GAME_FOLDER] [--seed N] [--steps N] [--runs N] [--deaths N]\n";
+              << "usage: holon-sim [--dir GAME_FOLDER] [--player careful|newcomer] [--seed N] [--steps N] [--runs N] [--deaths N]\n";
     return 2;
   }
   if (!std::filesystem::is_directory(opt->dir / "dat")) {
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   }
   std::vector<holon::SimRun> runs;
   for (int r = 0; r < opt->runs; ++r) {
-    runs.push_back(holon::simulate(opt->dir, opt->seed + r, opt->steps, opt->max_deaths));
+    runs.push_back(holon::simulate(opt->dir, opt->seed + r, opt->steps, opt->max_deaths, opt->style));
     std::cerr << "seed " << runs.back().seed << ": " << runs.back().stop << "\n";
   }
   std::cout << holon::sim_report(runs);

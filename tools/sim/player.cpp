@@ -14,7 +14,8 @@ bool is_land(int32_t kind) { return kind >= 600 && kind <= 699; }
 
 }  // namespace
 
-Player::Player(const std::filesystem::path& dir, int64_t seed) : rng_(seed), g_(host_, rng_, dir) {
+Player::Player(const std::filesystem::path& dir, int64_t seed, SimStyle style)
+    : style_(style), rng_(seed), g_(host_, rng_, dir) {
   host_.clock = seed;  // start-up seeds the generator from the clock
   host_.watch(&g_.f.moji_l);
   run.seed = seed;
@@ -119,6 +120,7 @@ void Player::after(const Before& b) {
     st->walks += now.walks - b.walks;
     st->deaths += now.deaths - b.deaths;
     st->boss_won = at(s().map_clear, b.map) == 100;
+    if (st->boss_won && st->steps_clear == 0) st->steps_clear = run.steps;
     if (!b.battle && !now.battle && now.deaths == b.deaths && now.gold < b.gold) st->spent += b.gold - now.gold;
     if (now.stars > b.stars) st->stars += now.stars - b.stars;
     if (now.lands > b.lands) st->lands += now.lands - b.lands;
@@ -130,7 +132,10 @@ void Player::after(const Before& b) {
     }
     st->items = collected_;
   }
-  if (s().now_map != b.map) arrive(s().now_map);
+  if (s().now_map != b.map) {
+    if (MapStats* st = here(b.map); st && st->steps_leave == 0) st->steps_leave = run.steps;
+    arrive(s().now_map);
+  }
 }
 
 // The HP an ordinary battle costs: every fall of HP from its first press to its end (a death
@@ -172,6 +177,7 @@ void Player::close_list() {
 }
 
 void Player::act() {
+  if (style_ == SimStyle::Newcomer && !g_.story.visible) return act_newcomer();
   if (g_.story.visible) {
     // The chapter after a boss: the player closes the story window.
     run.steps += 1;
@@ -194,6 +200,30 @@ void Player::act() {
   }
   if (f().sasou_b.clickable()) return stranger();
   if (f().main_com.clickable()) return roam();
+}
+
+// The first-time player: the first screens' buttons only.
+void Player::act_newcomer() {
+  if (in_battle()) {
+    if (f().battle_com.clickable()) {
+      if (low(25) && !s().boss_flag && press_name("BitBtn12")) return;
+      return void(press_name("BitBtn4"));
+    }
+    if (f().list_box.clickable()) return close_list();
+    return;
+  }
+  if (f().list_box.clickable()) return close_list();
+  if (f().north_com.clickable()) return void(press_name("BitBtn2"));
+  if (f().yes_com.clickable()) return void(press_name(s().offer_kind == 2 ? "BitBtn5" : "BitBtn6"));
+  if (f().system_com.clickable()) return void(press_name("BitBtn11"));
+  if (f().check_b.clickable()) return void(press_name(s().takara_neo ? "walk_b" : "check_b"));
+  if (f().sasou_b.clickable()) return void(press_name("walk_b"));
+  if (!f().main_com.clickable()) return;
+  if (travel() || sleep_cheapest(50)) return;
+  if (f().boss_b.clickable()) {
+    if (boss() || sleep_cheapest(90)) return;
+  }
+  press_name("walk_b");
 }
 
 }  // namespace holon

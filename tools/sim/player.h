@@ -10,6 +10,11 @@
 // reserve), reads the books, buys lands with its stars, pays strangers the price that wins them,
 // answers the colour question blue, says yes to heaven and no to the demon, fights the boss at
 // (nearly) full HP and travels on as soon as it can.
+//
+// The newcomer (SimStyle::Newcomer) plays a first game with only what the first screens offer:
+// it walks, flicks, searches ordinary chests (never odd ones) and walks past strangers, sleeps in
+// the cheapest room it can pay for when below half HP, flees once below a quarter, fights the
+// boss at 90 % HP and travels as soon as it can.
 #pragma once
 
 #include <array>
@@ -25,7 +30,7 @@ namespace holon {
 
 class Player {
  public:
-  Player(const std::filesystem::path& dir, int64_t seed);
+  Player(const std::filesystem::path& dir, int64_t seed, SimStyle style = SimStyle::Careful);
   void play(long long steps, int max_deaths);
 
   SimRun run;
@@ -54,6 +59,8 @@ class Player {
   bool use_listed(int32_t i);
   void close_list();
   void act();
+  void act_newcomer();
+  bool sleep_cheapest(int percent);
 
   // --- battle (fight.cpp) ---
   void fight();
@@ -89,6 +96,7 @@ class Player {
   bool land_wanted();
   int32_t fare_short();
 
+  SimStyle style_;
   RecordingHost host_;
   SeededRng rng_;
   Game g_;

@@ -11,8 +11,13 @@ namespace {
 struct Column {
   const char* head;
   std::function<long long(const MapStats&)> value;
-  bool boss_only = false;  // only over runs that fought the boss
+  bool boss_only = false;   // only over runs that fought the boss
+  bool clear_only = false;  // only over runs that beat the boss
 };
+
+bool counted(const Column& c, const MapStats& m) {
+  return m.reached && (!c.boss_only || m.boss_tries) && (!c.clear_only || m.steps_clear);
+}
 
 const std::vector<Column>& columns() {
   static const std::vector<Column> kColumns = {
@@ -22,6 +27,9 @@ const std::vector<Column>& columns() {
       {"Lv in", [](const MapStats& m) { return m.lv_arrival; }},
       {"Lv boss", [](const MapStats& m) { return m.lv_boss; }, true},
       {"boss tries", [](const MapStats& m) { return m.boss_tries; }, true},
+      {"cleared at", [](const MapStats& m) { return m.steps_clear; }, false, true},
+      // Presses from the boss's fall to the journey on: the wait for the fare (and for a key).
+      {"to travel", [](const MapStats& m) { return m.steps_leave ? m.steps_leave - m.steps_clear : 0; }, false, true},
       {"yen in", [](const MapStats& m) { return m.gold_arrival; }},
       {"Ark in", [](const MapStats& m) { return m.ark_arrival; }},
       {"HP lost/fight %", [](const MapStats& m) { return m.fights ? m.hp_lost_pct / m.fights : 0; }},
@@ -68,7 +76,7 @@ void single(std::ostringstream& out, const SimRun& r) {
     std::string boss = "—";
     if (s.boss_tries) boss = std::string(s.boss_won ? "won" : "lost") + " (" + std::to_string(s.boss_tries) + ")";
     out << "| " << m << " | " << r.map_names[m] << " | " << boss;
-    for (const Column& c : columns()) out << " | " << (c.boss_only && !s.boss_tries ? std::string("—") : std::to_string(c.value(s)));
+    for (const Column& c : columns()) out << " | " << (counted(c, s) ? std::to_string(c.value(s)) : std::string("—"));
     out << " |\n";
   }
   const MapStats total = totals(r);
@@ -102,7 +110,7 @@ void several(std::ostringstream& out, const std::vector<SimRun>& runs) {
     for (const Column& c : columns()) {
       std::vector<long long> v;
       for (const SimRun& r : runs) {
-        if (r.maps[m].reached && (!c.boss_only || r.maps[m].boss_tries)) v.push_back(c.value(r.maps[m]));
+        if (counted(c, r.maps[m])) v.push_back(c.value(r.maps[m]));
       }
       out << " | " << spread(v);
     }
@@ -124,6 +132,25 @@ void several(std::ostringstream& out, const std::vector<SimRun>& runs) {
       << ", final Lv " << spread(lv) << ", spent " << spread(spent) << ", stars " << spread(stars) << ", lands "
       << spread(lands) << ", items " << spread(items) << "/"
       << runs.front().collectable << "\n";
+  // Where the deaths fall: the early lands against the late ones, and how many runs each map kills in.
+  std::vector<long long> early, late;
+  for (const SimRun& r : runs) {
+    long long e = 0, l = 0;
+    for (int m = 2; m <= 5; ++m) e += r.maps[m].deaths;
+    for (int m = 6; m < kSimMaps; ++m) l += r.maps[m].deaths;
+    early.push_back(e);
+    late.push_back(l);
+  }
+  out << "deaths on maps 2..5 " << spread(early) << ", on maps 6..11 " << spread(late) << "; runs with a death:";
+  for (int m = 0; m < kSimMaps; ++m) {
+    int reached = 0, killed = 0;
+    for (const SimRun& r : runs) {
+      reached += r.maps[m].reached;
+      killed += r.maps[m].deaths > 0;
+    }
+    if (reached) out << " " << m << ":" << killed << "/" << reached;
+  }
+  out << "\n";
 }
 
 }  // namespace

@@ -218,6 +218,28 @@ bool Player::inn(int percent) {
   return true;
 }
 
+// The newcomer's night: the cheapest named room it can pay for, night after night, until the HP
+// is back at `percent` or the money runs out.
+bool Player::sleep_cheapest(int percent) {
+  auto price = [this](int r) { return r * r * 5 + s().my_lv + 1; };
+  if (!low(percent) || s().my_gold < price(0) || s().my_job == 9 || run.steps < next_town_) return false;
+  if (!press_name("store_b")) return false;
+  press_name("BitBtn10");
+  const int offered = static_cast<int>(f().list.rows.size());
+  bool slept = false;
+  for (int k = 0; k < 12 && low(percent); ++k) {
+    int room = -1;
+    for (int r = 0; r < offered && room < 0; ++r) {
+      if (!f().list.rows[r].empty() && s().my_gold >= price(r)) room = r;
+    }
+    if (room < 0 || !pick_row(room) || !press_name("ok_b")) break;
+    slept = true;
+  }
+  press_name("BitBtn11");
+  if (!slept) next_town_ = run.steps + 40;
+  return slept;
+}
+
 // The offered shop record of `kind`: the strongest item, or the cheapest.
 int Player::shop_record(int32_t kind, bool strongest) {
   int best = -1;

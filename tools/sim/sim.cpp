@@ -15,8 +15,8 @@ bool parse_ll(std::string_view s, long long& v) {
 
 }  // namespace
 
-SimRun simulate(const std::filesystem::path& dir, int64_t seed, long long steps, int max_deaths) {
-  Player p(dir, seed);
+SimRun simulate(const std::filesystem::path& dir, int64_t seed, long long steps, int max_deaths, SimStyle style) {
+  Player p(dir, seed, style);
   p.play(steps, max_deaths);
   return p.run;
 }
@@ -34,6 +34,13 @@ std::optional<SimOptions> parse_sim_args(int argc, const char* const* argv, std:
     const std::string_view a = argv[i];
     if (a == "--dir" && i + 1 < argc) {
       opt.dir = argv[++i];
+      continue;
+    }
+    if (a == "--player" && i + 1 < argc) {
+      const std::string_view who = argv[++i];
+      if (who == "careful") opt.style = SimStyle::Careful;
+      else if (who == "newcomer") opt.style = SimStyle::Newcomer;
+      else return fail("--player must be careful or newcomer");
       continue;
     }
     long long v = 0;

@@ -15,12 +15,17 @@ namespace holon {
 
 inline constexpr int kSimMaps = 12;  // maps 0..11: the main road and the hidden maps
 
+// Who plays: the careful player who knows the game, or a first-time player who uses only what
+// the first screens offer (walk, flick, ordinary chests, the cheapest room, flight, the boss).
+enum class SimStyle { Careful, Newcomer };
+
 struct SimOptions {
   std::filesystem::path dir;  // the game folder (dat/, cg/)
   int64_t seed = 1;
   long long steps = 300000;   // presses per run
   int runs = 1;               // seeds seed, seed+1, ...
   int max_deaths = 500;
+  SimStyle style = SimStyle::Careful;
 };
 
 struct MapStats {
@@ -31,6 +36,8 @@ struct MapStats {
   bool boss_won = false;
   int gold_arrival = 0, ark_arrival = 0;
   long long steps_arrival = 0;      // presses made before arriving
+  long long steps_clear = 0;        // presses made when the boss first fell (0: not yet)
+  long long steps_leave = 0;        // presses made when the player first travelled on (0: not yet)
   long long fights = 0;             // ordinary battles ended (won, lost or fled)
   long long hp_lost_pct = 0;        // the HP they cost, in % of the maximum HP, summed
   long long spent = 0;              // yen paid for the shop, the inn and strangers
@@ -51,7 +58,8 @@ struct SimRun {
 };
 
 // Plays one new game with `seed` for at most `steps` presses or `max_deaths` deaths.
-SimRun simulate(const std::filesystem::path& dir, int64_t seed, long long steps, int max_deaths);
+SimRun simulate(const std::filesystem::path& dir, int64_t seed, long long steps, int max_deaths,
+                SimStyle style = SimStyle::Careful);
 
 // The table of one run, or per map median [min..max] over several.
 std::string sim_report(const std::vector<SimRun>& runs);
