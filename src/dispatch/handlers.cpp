@@ -18,55 +18,60 @@
 namespace holon {
 namespace {
 
-struct Binding {
-  const char* name;
-  Handler fn;
-};
+// A table row, with the handler's name spelled as in the source.
+#define HOLON_BIND(name, fn) Binding{name, #fn, fn}
 
 // Controls of the main window and the operations their clicks run.
 constexpr Binding kClicks[] = {
-    {"Button40", Button40Click}, {"Button1", Button1Click}, {"Button9", Button9Click},
-    {"Button2", Button2Click},   {"BitBtn7", BitBtn7Click},
+    HOLON_BIND("Button40", Button40Click), HOLON_BIND("Button1", Button1Click),
+    HOLON_BIND("Button9", Button9Click),   HOLON_BIND("Button2", Button2Click),
+    HOLON_BIND("BitBtn7", BitBtn7Click),
     // Battle commands.
-    {"BitBtn4", BitBtn4Click}, {"b5", b5Click}, {"BitBtn12", BitBtn12Click},
+    HOLON_BIND("BitBtn4", BitBtn4Click), HOLON_BIND("b5", b5Click), HOLON_BIND("BitBtn12", BitBtn12Click),
     // Exploration and street encounters.
-    {"walk_b", walk_bClick}, {"check_b", check_bClick}, {"sasou_b", sasou_bClick}, {"sasou2", sasou2Click},
-    {"sasou3", sasou3Click}, {"sasou4", sasou4Click}, {"BitBtn1", BitBtn1Click}, {"BitBtn2", BitBtn2Click},
-    {"BitBtn3", BitBtn3Click}, {"BitBtn5", BitBtn5Click}, {"BitBtn6", BitBtn6Click},
+    HOLON_BIND("walk_b", walk_bClick),   HOLON_BIND("check_b", check_bClick), HOLON_BIND("sasou_b", sasou_bClick),
+    HOLON_BIND("sasou2", sasou2Click),   HOLON_BIND("sasou3", sasou3Click),   HOLON_BIND("sasou4", sasou4Click),
+    HOLON_BIND("BitBtn1", BitBtn1Click), HOLON_BIND("BitBtn2", BitBtn2Click), HOLON_BIND("BitBtn3", BitBtn3Click),
+    HOLON_BIND("BitBtn5", BitBtn5Click), HOLON_BIND("BitBtn6", BitBtn6Click),
     // The list panel's openers and CANCEL.
-    {"b2", b2Click}, {"b3", b3Click}, {"b4", item_bClick}, {"item_b", item_bClick},
-    {"Button11", Button11Click}, {"rea_b", rea_bClick}, {"wepon_b", wepon_bClick}, {"md_b", md_bClick},
-    {"nakama_b", nakama_bClick}, {"tochi_b", tochi_bClick}, {"job_b", job_bClick},
-    {"Button13", Button8Click}, {"Button8", Button8Click}, {"BitBtn10", BitBtn10Click},
-    {"BitBtn8", BitBtn8Click}, {"BitBtn9", BitBtn9Click}, {"tochiya_b", tochiya_bClick},
-    {"listMouseDown", listMouseDown}, {"ok_b", ok_bClick},
+    HOLON_BIND("b2", b2Click),                 HOLON_BIND("b3", b3Click),
+    HOLON_BIND("b4", item_bClick),             HOLON_BIND("item_b", item_bClick),
+    HOLON_BIND("Button11", Button11Click),     HOLON_BIND("rea_b", rea_bClick),
+    HOLON_BIND("wepon_b", wepon_bClick),       HOLON_BIND("md_b", md_bClick),
+    HOLON_BIND("nakama_b", nakama_bClick),     HOLON_BIND("tochi_b", tochi_bClick),
+    HOLON_BIND("job_b", job_bClick),           HOLON_BIND("Button13", Button8Click),
+    HOLON_BIND("Button8", Button8Click),       HOLON_BIND("BitBtn10", BitBtn10Click),
+    HOLON_BIND("BitBtn8", BitBtn8Click),       HOLON_BIND("BitBtn9", BitBtn9Click),
+    HOLON_BIND("tochiya_b", tochiya_bClick),   HOLON_BIND("listMouseDown", listMouseDown),
+    HOLON_BIND("ok_b", ok_bClick),
     // Travel, the boss and leaving the buildings.
-    {"move_b", move_bClick}, {"boss_b", boss_bClick}, {"BitBtn11", BitBtn11Click},
-    {"store_b", store_bClick},  // into the buildings
+    HOLON_BIND("move_b", move_bClick), HOLON_BIND("boss_b", boss_bClick), HOLON_BIND("BitBtn11", BitBtn11Click),
+    HOLON_BIND("store_b", store_bClick),  // into the buildings
     // The story buttons of "STORY MODE".
-    {"Button41", Button41Click}, {"Button42", Button42Click}, {"Button43", Button43Click},
-    {"Button44", Button44Click}, {"Button45", Button45Click}, {"Button46", Button46Click},
-    {"Button48", Button48Click}, {"Button49", Button49Click}, {"Button50", Button50Click},
-    {"Button51", Button51Click}, {"Button52", Button52Click}, {"Button53", Button53Click},
+    HOLON_BIND("Button41", Button41Click), HOLON_BIND("Button42", Button42Click), HOLON_BIND("Button43", Button43Click),
+    HOLON_BIND("Button44", Button44Click), HOLON_BIND("Button45", Button45Click), HOLON_BIND("Button46", Button46Click),
+    HOLON_BIND("Button48", Button48Click), HOLON_BIND("Button49", Button49Click), HOLON_BIND("Button50", Button50Click),
+    HOLON_BIND("Button51", Button51Click), HOLON_BIND("Button52", Button52Click), HOLON_BIND("Button53", Button53Click),
 };
 
-// The story window's controls, its media player's end notice and its closing.
 constexpr Binding kStoryClicks[] = {
-    {"ok_b", story::ok_bClick},
-    {"Button1", story::Button1Click},
-    {"midNotify", story::midNotify},
-    {"FormClose", story::FormClose},
+    HOLON_BIND("ok_b", story::ok_bClick),
+    HOLON_BIND("Button1", story::Button1Click),
+    HOLON_BIND("midNotify", story::midNotify),
+    HOLON_BIND("FormClose", story::FormClose),
 };
 
 constexpr Binding kStoryTimers[] = {
-    {"Timer1", story::Timer1Timer},
+    HOLON_BIND("Timer1", story::Timer1Timer),
 };
 
 constexpr Binding kTimers[] = {
-    {"Timer1", Timer1Timer},
-    {"Timer3", Timer3Timer},
-    {"Timer4", Timer4Timer},
+    HOLON_BIND("Timer1", Timer1Timer),
+    HOLON_BIND("Timer3", Timer3Timer),
+    HOLON_BIND("Timer4", Timer4Timer),
 };
+
+#undef HOLON_BIND
 
 template <size_t N>
 Handler lookup(const Binding (&table)[N], std::string_view name) {
@@ -85,6 +90,11 @@ Handler find_click(std::string_view control) { return lookup(kClicks, control); 
 Handler find_story_click(std::string_view control) { return lookup(kStoryClicks, control); }
 Handler find_story_timer(std::string_view timer) { return lookup(kStoryTimers, timer); }
 Handler find_timer(std::string_view timer) { return lookup(kTimers, timer); }
+
+std::span<const Binding> click_table() { return kClicks; }
+std::span<const Binding> story_click_table() { return kStoryClicks; }
+std::span<const Binding> timer_table() { return kTimers; }
+std::span<const Binding> story_timer_table() { return kStoryTimers; }
 
 bool run_handler(Game& g, Handler fn) {
   if (g.busy || g.closed) return false;

@@ -1,6 +1,7 @@
 // Which operation each control and timer runs, and how a handler is run.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace holon {
@@ -18,6 +19,19 @@ Handler find_story_click(std::string_view control);
 Handler find_story_timer(std::string_view timer);
 // The handler of a game timer (Timer1, Timer3, Timer4), or nullptr.
 Handler find_timer(std::string_view timer);
+
+// One row of a click or timer table: the control, timer or event, the handler's name as the
+// source spells it (story::ok_bClick) and the handler.
+struct Binding {
+  const char* name;
+  const char* handler;
+  Handler fn;
+};
+// The tables themselves, in their order, for the tools that list them.
+std::span<const Binding> click_table();
+std::span<const Binding> story_click_table();
+std::span<const Binding> timer_table();
+std::span<const Binding> story_timer_table();
 
 // Runs one handler as the framework does: marks the game busy, runs it, shows any error in the
 // error box (the handler stops where it failed), clears the mark. Returns false when the game
