@@ -55,7 +55,6 @@ struct Game {
 
   std::filesystem::path dat(const std::string& file_utf8) const { return folders.data / "dat" / file_utf8; }
   std::filesystem::path cgfile(const std::string& file_utf8) const { return folders.data / "cg" / file_utf8; }
-  std::filesystem::path save_file(const std::string& file_utf8) const { return folders.saves / file_utf8; }
 };
 
 }  // namespace holon

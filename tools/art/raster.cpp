@@ -172,14 +172,6 @@ Mask shift(const Mask& m, int dx, int dy) {
   return out;
 }
 
-Mask mirror_x(const Mask& m) {
-  Mask out(m.w, m.h);
-  for (int y = 0; y < m.h; ++y)
-    for (int x = 0; x < m.w; ++x)
-      if (m.at(x, y)) out.set(m.w - 1 - x, y);
-  return out;
-}
-
 Mask edge(const Mask& m, int dx, int dy) {
   Mask out(m.w, m.h);
   for (int y = 0; y < m.h; ++y)

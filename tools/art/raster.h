@@ -49,7 +49,6 @@ Mask text(int w, int h, const QString& s, const QFont& font, int x, int y);  // 
 Mask dilate(const Mask& m, int r = 1);  // 8-neighbour growth
 Mask erode(const Mask& m, int r = 1);
 Mask shift(const Mask& m, int dx, int dy);
-Mask mirror_x(const Mask& m);
 // Pixels of m whose neighbour at (dx, dy) lies outside m.
 Mask edge(const Mask& m, int dx, int dy);
 

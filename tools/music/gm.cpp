@@ -69,11 +69,6 @@ int gm_program(std::string_view name) {
   return -1;
 }
 
-std::string_view gm_program_name(int program) {
-  if (program < 0 || program >= static_cast<int>(kPrograms.size())) return {};
-  return kPrograms[static_cast<size_t>(program)];
-}
-
 int gm_drum(std::string_view name) {
   for (const Drum& d : kDrums) {
     if (d.name == name) return d.key;

@@ -8,8 +8,6 @@ namespace holon::music {
 
 // The program number 0..127 of an instrument name, or -1.
 int gm_program(std::string_view name);
-// The name of a program number (empty when out of range).
-std::string_view gm_program_name(int program);
 // The percussion key of a drum name (kick, snare, hat, ...), or -1.
 int gm_drum(std::string_view name);
 
