@@ -74,6 +74,8 @@ void theft(Game& g) {
 
 }  // namespace
 
+// One switch of every skill code in order, so that each skill reads as one row of the table of
+// skills; long, but flat.
 void enemy_skill(Game& g, int32_t code) {
   GameState& s = g.s;
   const int32_t lv = s.e_lv;

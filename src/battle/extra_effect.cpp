@@ -169,6 +169,7 @@ void nine_blows(Game& g) {
   }
 }
 
+// One switch of every Extra effect in order, one case a row of the table; long, but flat.
 End effect(Game& g, int32_t x) {
   GameState& s = g.s;
   switch (x) {

@@ -43,6 +43,7 @@ void draw_backdrop(Canvas& c, int w, int h) {
 
 }  // namespace
 
+// The whole window laid out in one place, panel by panel: a long list of placements, not logic.
 MainForm::MainForm() {
   caption = from_utf8("ホロン・ワークス ver1.0");
   width = kOuterW;

@@ -185,9 +185,11 @@ class QtFront {
   QWidget* hint_anchor() const { return hint_anchor_; }
   Game& game() const { return g_; }
 
- private:
+  // A control's widget with what it shows now, and a form's window (qt/front_parts.h).
   struct View;
   struct Window;
+
+ private:
 
   void build(Window& w);
   void build_view(Window& w, Control& c);
