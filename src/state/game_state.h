@@ -24,6 +24,19 @@ using Ints = std::array<I32, N>;
 template <int N>
 using Texts = std::array<std::string, N>;
 
+// The names keep the game's romanised Japanese; my_ is the player's, e_ the current enemy's.
+//   chi       知 (知力): intellect
+//   manto     マント: the mantle, the armour worn (my_wepon is the weapon, spelled so)
+//   tenma     天魔 (天魔計): the gauge from the demon star (魔王星, 0) to heaven (天界, 100)
+//   nakama    仲間: a partner (my_nakama: the one along, by its item number)
+//   kagaku 科学 science, yasei 野性 wildness, yume 夢 dreams, mu 無 nothingness, tyusei 忠誠 loyalty,
+//   kedakasa 気高さ nobility, itami 痛み pain, kami 神 god: the eight attributes of the status panel
+//   suki      好き: loved (suki_name: the name of the one the player loves)
+//   tochi     土地: a plot of land (my_tochi: the one built in)
+//   waza      技: the battle commands learned (my_waza); my_extra and extra_*: 特殊, the special skills
+//   takara    宝: treasure (takara_neo: the chest found is the odd one, 変わった宝箱)
+//   yado      宿: the inn's rooms
+//   dougu     道具: the item shop's goods
 struct GameState {
   // --- player record (my.dat) ---
   std::string my_name;
