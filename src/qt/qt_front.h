@@ -241,7 +241,7 @@ class QtFront {
   void name_fields(Window& w);
   void name_gauges(Window& w);
   QPointer<QLabel> notice_;
-  QPointer<QLabel> close_hint_;
+  QPointer<QLabel> close_hint_;  // over the story window once its staff roll has stopped
   Settings settings_;
   int scale_ = 1;
   bool full_screen_ = false;
@@ -254,7 +254,7 @@ class QtFront {
   int held_key_ = 0;  // a key held down, pressed again at the game's pace
   QTimer* key_repeat_ = nullptr;
   static constexpr int kKeyRepeatDelayMs = 400, kKeyRepeatMs = 60;
-  std::filesystem::path settings_file_;  // over the story window once its staff roll has stopped
+  std::filesystem::path settings_file_;  // where the settings are kept; empty: nowhere
   std::function<void()> on_finished_;
   Handler music_notify_ = nullptr;
   bool started_ = false;
