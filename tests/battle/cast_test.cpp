@@ -5,6 +5,7 @@
 #include "core/core.h"
 #include "dispatch/handlers.h"
 #include "lists/lists.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(CastTest, CastingPaysGrowsAndActs) {
     EXPECT_EQ(said(), want);
     EXPECT_EQ(s.my_magic[3], c.prof_after);
     EXPECT_EQ(s.my_mp, c.mp_after);
-    EXPECT_EQ(s.act_kind, 2);
+    EXPECT_EQ(s.act_kind, act::kMagic);
     EXPECT_FALSE(f.list_box.visible);
     EXPECT_TRUE(f.battle_com.visible);  // the player's turn again
   }
@@ -105,7 +106,7 @@ TEST_F(CastTest, SkillsPayArk) {
   EXPECT_EQ(said(), (Strings{"なんと【つつく】がLVUPした!!", "+LV 1→2", "【つつくLv2】を使った!!",
                              "+敵に1ダメージ与えた!!", "スライムの攻撃", "+スライムはつまづいた。"}));
   EXPECT_EQ(s.my_ark, 2);
-  EXPECT_EQ(s.act_kind, 3);
+  EXPECT_EQ(s.act_kind, act::kSkill);
   EXPECT_EQ(s.e_hp, 4999);
 }
 

@@ -3,6 +3,7 @@
 #include "battle/battle.h"
 #include "battle_fixture.h"
 #include "core/core.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(CommandsTest, FlickHitsGainsMpAndHandsOverToTheEnemy) {
   stumble();
   press("BitBtn4");
   EXPECT_EQ(said(), with_stumble({"＞でこぴん", "+7のダメージを与えた!!"}));  // 1 + 5 + level 1
-  EXPECT_EQ(s.act_kind, 1);
+  EXPECT_EQ(s.act_kind, act::kFlick);
   EXPECT_EQ(s.my_mp, 2);
   EXPECT_EQ(s.e_hp, 93);
   EXPECT_FALSE(f.list_box.visible);
@@ -72,7 +73,7 @@ TEST_F(CommandsTest, HellMessengerFlickGrowsAsHpFalls) {
                  Case{1000, 5}}) {
     SCOPED_TRACE(c.hp);
     forget();
-    s.my_job = 17;
+    s.my_job = job::kHellMessenger;
     s.my_maxhp = 1000;
     s.my_hp = c.hp;
     s.e_hp = 100;
@@ -85,7 +86,7 @@ TEST_F(CommandsTest, HellMessengerFlickGrowsAsHpFalls) {
 }
 
 TEST_F(CommandsTest, DemonGodTriplesAndMissesOneFlickInFour) {
-  s.my_job = 21;
+  s.my_job = job::kDemonGod;
   draws({{10, 1}, {4, 0}});
   stumble();
   press("BitBtn4");
@@ -101,7 +102,7 @@ TEST_F(CommandsTest, DemonGodTriplesAndMissesOneFlickInFour) {
 }
 
 TEST_F(CommandsTest, NinjaHitsTwiceWithItsOwnRolls) {
-  s.my_job = 16;
+  s.my_job = job::kNinja;
   draws({{10, 1}, {20, 5}, {2, 0}, {20, 0}, {2, 1}});
   stumble();
   press("BitBtn4");
@@ -117,11 +118,11 @@ TEST_F(CommandsTest, JobExtrasAfterTheHit) {
     int32_t e_hp, my_mp, my_hp;
   };
   const Case cases[] = {
-      {25, {{3, 0}, {3, 1}}, {"+2のMPを吸い取った!!"}, 94, 3, 10},
-      {25, {{3, 1}}, {}, 94, 1, 10},
-      {26, {{3, 0}}, {"＞Ｍ法", "+敵のHPを３／４にした"}, 71, 1, 10},
-      {6, {{20, 5}, {2, 0}}, {"星が降り注いだ", "+2のダメージを与えた!!"}, 92, 1, 10},
-      {20, {}, {}, 94, 1, 15},
+      {job::kEater, {{3, 0}, {3, 1}}, {"+2のMPを吸い取った!!"}, 94, 3, 10},
+      {job::kEater, {{3, 1}}, {}, 94, 1, 10},
+      {job::kMMachine, {{3, 0}}, {"＞Ｍ法", "+敵のHPを３／４にした"}, 71, 1, 10},
+      {job::kStarSage, {{20, 5}, {2, 0}}, {"星が降り注いだ", "+2のダメージを与えた!!"}, 92, 1, 10},
+      {job::kKitten, {}, {}, 94, 1, 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.job);
@@ -152,39 +153,43 @@ TEST_F(CommandsTest, ChaosGodPutsAStatusOnTheEnemy) {
     int32_t st1, st2, flash_ms1;  // pauses of 1 ms: 20 a picture flash (and the poison's), 0 a band
   };
   const Case cases[] = {
-      {0, "敵の防御力を半分にさせた!!", 0, 6, 0}, {1, "敵を毒化させた", 1, 0, 40},
-      {2, "敵を眠らせた", 2, 0, 20},               {3, "敵を石化させた", 3, 0, 20},
-      {4, "敵を混乱させた", 4, 0, 20},             {5, "敵を暴走させた", 5, 0, 20},
-      {6, "敵を感染させた", 6, 0, 20},             {7, "敵の防御力を０にさせた!!", 0, 7, 0},
+      {0, "敵の防御力を半分にさせた!!", 0, 6, 0},
+      {1, "敵を毒化させた", st1::kPoison, 0, 40},
+      {2, "敵を眠らせた", st1::kSleep, 0, 20},
+      {3, "敵を石化させた", st1::kStone, 0, 20},
+      {4, "敵を混乱させた", st1::kConfusion, 0, 20},
+      {5, "敵を暴走させた", st1::kBerserk, 0, 20},
+      {6, "敵を感染させた", st1::kInfection, 0, 20},
+      {7, "敵の防御力を０にさせた!!", 0, 7, 0},
       {8, "敵の攻撃力を半分にさせた!!", 0, 8, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.k);
     forget();
-    s.my_job = 5;
+    s.my_job = job::kChaosGod;
     s.e_st1 = s.e_st2 = 0;
     s.e_hp = 100;
     f.battle_com.visible = true;
     draws({{10, 1}, {20, 1}, {5, 0}, {9, c.k}});
     // The enemy's turn with its new status: one that skips the attack still hands on.
-    if (c.st1 == 1) draws({{2, 0}});
-    if (c.st1 == 2) draws({{3, 1}});
-    if (c.st1 == 3) draws({{5, 1}});
-    if (c.st1 == 4) draws({{4, 1}, {3, 0}});
-    if (c.st1 == 5) draws({{4, 0}});
-    if (c.st1 != 2 && c.st1 != 3 && c.st1 != 4) stumble();
+    if (c.st1 == st1::kPoison) draws({{2, 0}});
+    if (c.st1 == st1::kSleep) draws({{3, 1}});
+    if (c.st1 == st1::kStone) draws({{5, 1}});
+    if (c.st1 == st1::kConfusion) draws({{4, 1}, {3, 0}});
+    if (c.st1 == st1::kBerserk) draws({{4, 0}});
+    if (c.st1 != st1::kSleep && c.st1 != st1::kStone && c.st1 != st1::kConfusion) stumble();
     press("BitBtn4");
     const Strings said_now = said();
     ASSERT_GE(said_now.size(), 3u);
     EXPECT_EQ(said_now[2], c.text);
-    EXPECT_EQ(s.e_st1, c.st1 == 5 ? 0 : c.st1);
+    EXPECT_EQ(s.e_st1, c.st1 == st1::kBerserk ? 0 : c.st1);
     EXPECT_EQ(s.e_st2, c.st2);
     EXPECT_EQ(pauses_of(1), c.flash_ms1);
   }
 }
 
 TEST_F(CommandsTest, ChaosGodSkipsItsRollWhileTheEnemyHasAStatus) {
-  s.my_job = 5;
+  s.my_job = job::kChaosGod;
   s.e_st2 = 2;
   draws({{10, 1}, {20, 1}, {5, 0}});
   stumble();
@@ -193,7 +198,7 @@ TEST_F(CommandsTest, ChaosGodSkipsItsRollWhileTheEnemyHasAStatus) {
 }
 
 TEST_F(CommandsTest, FlickThatKillsStillRunsTheJobExtrasBeforeVictory) {
-  s.my_job = 6;
+  s.my_job = job::kStarSage;
   s.e_hp = 5;
   draws({{10, 1}, {20, 5}, {2, 0}, {20, 5}, {2, 0}});
   draws({{2, 0}, {4, 1}});  // victory: no Ark, no drop
@@ -213,9 +218,9 @@ TEST_F(CommandsTest, ThiefAndVampireHandOverToTheSkillAndTheEnemyStillActs) {
   };
   const Case cases[] = {
       // The steal skill with its odds (10 % at full HP): it fails.
-      {22, {{10, 1}}, {"成功率 > 10％", "+失敗した!!"}, 94, 20},
+      {job::kThief, {{10, 1}}, {"成功率 > 10％", "+失敗した!!"}, 94, 20},
       // The drain: 100 / 5 + 5 taken from the enemy and given to the player.
-      {23, {}, {"+25のHPを吸い取った!!"}, 69, 45},
+      {job::kVampire, {}, {"+25のHPを吸い取った!!"}, 69, 45},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.job);
@@ -260,10 +265,10 @@ TEST_F(CommandsTest, Flight) {
     int32_t tenma, tyusei;
   };
   const Case cases[] = {
-      {0, {{3, 1}, {30, 0}}, {"逃亡失敗!!!", "スライムの攻撃", "+スライムはつまづいた。"}, false, 50, 0},
-      {0, {{3, 0}, {10, 1}, {30, 1}}, {"逃亡成功!!!"}, true, 50, 0},
-      {0, {{3, 0}, {10, 0}, {30, 0}}, {"逃亡成功!!!", "+【忠誠】が1上がった!!"}, true, 51, 1},
-      {13, {{3, 2}, {10, 1}, {30, 1}}, {"逃亡成功!!!"}, true, 50, 0},  // the wind traveller always escapes
+      {job::kHuman, {{3, 1}, {30, 0}}, {"逃亡失敗!!!", "スライムの攻撃", "+スライムはつまづいた。"}, false, 50, 0},
+      {job::kHuman, {{3, 0}, {10, 1}, {30, 1}}, {"逃亡成功!!!"}, true, 50, 0},
+      {job::kHuman, {{3, 0}, {10, 0}, {30, 0}}, {"逃亡成功!!!", "+【忠誠】が1上がった!!"}, true, 51, 1},
+      {job::kWindTraveller, {{3, 2}, {10, 1}, {30, 1}}, {"逃亡成功!!!"}, true, 50, 0},  // always escapes
   };
   for (const Case& c : cases) {
     forget();

@@ -5,6 +5,7 @@
 #include "battle/battle.h"
 #include "battle_fixture.h"
 #include "core/core.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -32,48 +33,56 @@ struct DealCase {
 
 TEST_F(DamageTest, DealDamage) {
   const DealCase cases[] = {
-      {"miss, even for magic", [](GameState& st) { st.act_kind = 2; }, {}, 1, {"+MISS!!"}, 60, 50},
-      {"flick", [](GameState& st) { st.act_kind = 1; }, {{2, 1}}, 5, {"+12のダメージを与えた!!"}, 48, 50},
+      {"miss, even for magic", [](GameState& st) { st.act_kind = act::kMagic; }, {}, 1, {"+MISS!!"}, 60, 50},
+      {"flick", [](GameState& st) { st.act_kind = act::kFlick; }, {{2, 1}}, 5, {"+12のダメージを与えた!!"}, 48, 50},
       {"flick with attack x2 on defence 0",
-       [](GameState& st) { st.act_kind = 1, st.my_st2 = 3, st.e_st2 = 7; }, {{2, 1}}, 5, {"+72のダメージを与えた!!"}, 0, 50},
+       [](GameState& st) { st.act_kind = act::kFlick, st.my_st2 = 3, st.e_st2 = 7; }, {{2, 1}}, 5,
+       {"+72のダメージを与えた!!"}, 0, 50},
       {"flick x1.5 on defence x1/2",
-       [](GameState& st) { st.act_kind = 1, st.my_st2 = 2, st.e_st2 = 6; }, {{2, 1}}, 5, {"+36のダメージを与えた!!"}, 24, 50},
-      {"flick x1/2", [](GameState& st) { st.act_kind = 1, st.my_st2 = 8; }, {{2, 1}}, 5, {"+6のダメージを与えた!!"}, 54, 50},
+       [](GameState& st) { st.act_kind = act::kFlick, st.my_st2 = 2, st.e_st2 = 6; }, {{2, 1}}, 5,
+       {"+36のダメージを与えた!!"}, 24, 50},
+      {"flick x1/2", [](GameState& st) { st.act_kind = act::kFlick, st.my_st2 = 8; }, {{2, 1}}, 5,
+       {"+6のダメージを与えた!!"}, 54, 50},
       {"attack, meter and weapon",
-       [](GameState& st) { st.act_kind = 1, st.my_at = 4, st.tenma = 40, st.my_wepon = 410, st.my_item[410] = 7; },
+       [](GameState& st) {
+         st.act_kind = act::kFlick, st.my_at = 4, st.tenma = 40, st.my_wepon = 410, st.my_item[410] = 7;
+       },
        {{2, 0}}, 5, {"+57のダメージを与えた!!"}, 3, 50},  // 10 + 1 + (4 + 10) + (2 + 30)
       {"enemy defence x2 halves the attack value",
-       [](GameState& st) { st.act_kind = 1, st.my_at = 9, st.e_st2 = 4; }, {{2, 0}}, 5, {"+15のダメージを与えた!!"}, 45, 50},
-      {"physical reflect", [](GameState& st) { st.act_kind = 1, st.e_st2 = 9; }, {{2, 1}}, 5,
+       [](GameState& st) { st.act_kind = act::kFlick, st.my_at = 9, st.e_st2 = 4; }, {{2, 0}}, 5,
+       {"+15のダメージを与えた!!"}, 45, 50},
+      {"physical reflect", [](GameState& st) { st.act_kind = act::kFlick, st.e_st2 = 9; }, {{2, 1}}, 5,
        {"反射した!!", "+12のダメージ食らった!!"}, 60, 38},
-      {"physical absorb", [](GameState& st) { st.act_kind = 1, st.e_st2 = 10; }, {{2, 1}}, 0,
+      {"physical absorb", [](GameState& st) { st.act_kind = act::kFlick, st.e_st2 = 10; }, {{2, 1}}, 0,
        {"吸収した!!", "+敵は12回復した!!"}, 72, 50},
-      {"reflected amount is the raw value", [](GameState& st) { st.act_kind = 1, st.e_st2 = 9; }, {{2, 0}}, 5,
+      {"reflected amount is the raw value", [](GameState& st) { st.act_kind = act::kFlick, st.e_st2 = 9; }, {{2, 0}}, 5,
        {"反射した!!", "+-49のダメージ食らった!!"}, 60, 50, -50},
-      {"magic with proficiency", [](GameState& st) { st.act_kind = 2, st.sel_no = 3, st.my_magic[3] = 9, st.my_chi = 2; },
+      {"magic with proficiency",
+       [](GameState& st) { st.act_kind = act::kMagic, st.sel_no = 3, st.my_magic[3] = 9, st.my_chi = 2; },
        {{2, 0}}, 5, {"+16のダメージを与えた!!"}, 44, 50},
-      {"magic reflect", [](GameState& st) { st.act_kind = 2, st.e_st2 = 11; }, {{2, 0}}, 5,
+      {"magic reflect", [](GameState& st) { st.act_kind = act::kMagic, st.e_st2 = 11; }, {{2, 0}}, 5,
        {"反射した!!", "+11のダメージ食らった!!"}, 60, 39},
-      {"magic absorb", [](GameState& st) { st.act_kind = 2, st.e_st2 = 12; }, {{2, 0}}, 5,
+      {"magic absorb", [](GameState& st) { st.act_kind = act::kMagic, st.e_st2 = 12; }, {{2, 0}}, 5,
        {"吸収した!!", "+敵は11回復した!!"}, 71, 50},
-      {"physical reflect does not touch magic", [](GameState& st) { st.act_kind = 2, st.e_st2 = 9; }, {{2, 0}}, 5,
+      {"physical reflect does not touch magic", [](GameState& st) { st.act_kind = act::kMagic, st.e_st2 = 9; },
+       {{2, 0}}, 5,
        {"+11のダメージを与えた!!"}, 49, 50},
       {"special skill", [](GameState& st) {
-         st.act_kind = 3, st.sel_no = 2, st.my_extra[2] = 6, st.my_chi = 4, st.tenma = 30, st.e_st2 = 4;
+         st.act_kind = act::kSkill, st.sel_no = 2, st.my_extra[2] = 6, st.my_chi = 4, st.tenma = 30, st.e_st2 = 4;
          st.my_wepon = 410, st.my_item[410] = 3;
        },
        {{2, 1}}, 5, {"+52のダメージを与えた!!"}, 8, 50},  // 1 + 10 + 1 + (10 + 4) / 2 + 2 + 31
       {"destruction god doubles, then the critical triples",
-       [](GameState& st) { st.act_kind = 1, st.my_job = 18; }, {{2, 1}}, 0,
+       [](GameState& st) { st.act_kind = act::kFlick, st.my_job = job::kDestroyer; }, {{2, 1}}, 0,
        {"+クリティカル!!", "+72のダメージを与えた!!"}, 0, 50},
-      {"minimum of 1 before the critical", [](GameState& st) { st.act_kind = 1; }, {{2, 0}}, 0,
+      {"minimum of 1 before the critical", [](GameState& st) { st.act_kind = act::kFlick; }, {{2, 0}}, 0,
        {"+クリティカル!!", "+3のダメージを与えた!!"}, 57, 50, -50},
       {"fixed power ignores everything but shows the critical",
-       [](GameState& st) { st.act_kind = 4, st.my_job = 18, st.my_at = 50; }, {{2, 1}}, 0,
+       [](GameState& st) { st.act_kind = act::kFixed, st.my_job = job::kDestroyer, st.my_at = 50; }, {{2, 1}}, 0,
        {"+クリティカル!!", "+11のダメージを与えた!!"}, 49, 50},
       {"other kinds use the power", [](GameState& st) { st.act_kind = 0, st.my_at = 50; }, {}, 5,
        {"+10のダメージを与えた!!"}, 50, 50},
-      {"infected player loses half", [](GameState& st) { st.act_kind = 0, st.my_st1 = 6; }, {}, 5,
+      {"infected player loses half", [](GameState& st) { st.act_kind = 0, st.my_st1 = st1::kInfection; }, {}, 5,
        {"+9のダメージを与えた!!", "+感染によって、4のダメージを受けた!!"}, 51, 46, 9},
   };
   for (const DealCase& c : cases) {
@@ -98,7 +107,8 @@ TEST_F(DamageTest, FlashesOfTheDamageKinds) {
   struct Case {
     int32_t act_kind, ms1, ms2;  // pauses of 1 ms (picture flashes) and 2 ms (label flashes)
   };
-  for (Case c : {Case{1, 20, 0}, Case{2, 20, 0}, Case{3, 20, 0}, Case{4, 20, 0}, Case{0, 0, 0}}) {
+  for (Case c : {Case{act::kFlick, 20, 0}, Case{act::kMagic, 20, 0}, Case{act::kSkill, 20, 0}, Case{act::kFixed, 20, 0},
+                 Case{0, 0, 0}}) {
     SCOPED_TRACE(c.act_kind);
     forget();
     s.act_kind = c.act_kind;
@@ -151,7 +161,7 @@ TEST_F(DamageTest, TakeDamage) {
        {"吸収した!!", "+ソルベアは11回復した!!"}, 31, 60},
       {"weak player takes less", [](GameState& st) { st.e_atk_kind = "2", st.my_hp = 30; }, {{2, 0}},
        {"+11のダメージをくらった!!"}, 19, 60},
-      {"infected enemy", [](GameState& st) { st.e_atk_kind = "2", st.e_st1 = 6; }, {{2, 0}},
+      {"infected enemy", [](GameState& st) { st.e_atk_kind = "2", st.e_st1 = st1::kInfection; }, {{2, 0}},
        {"+17のダメージをくらった!!", "+スライムは感染によって、8のダメージを受けている!!"}, 33, 52},
   };
   for (const TakeCase& c : cases) {
@@ -194,7 +204,7 @@ TEST_F(DamageTest, PartnerShieldsTheBlow) {
 TEST_F(DamageTest, PartnerLostInItsShieldAndInfectionDoesNotAct) {
   s.my_nakama = 385;
   s.my_item[385] = 5;
-  s.e_st1 = 6;
+  s.e_st1 = st1::kInfection;
   s.e_atk_kind = "2";
   draws({{2, 0}, {8, 0}});
   take_damage(g, 10);
@@ -210,7 +220,8 @@ TEST_F(DamageTest, PartnerShieldOdds) {
   struct Case {
     int32_t st2, job, odds;
   };
-  for (Case c : {Case{0, 0, 8}, Case{5, 0, 3}, Case{0, 7, 3}, Case{5, 7, 3}}) {
+  for (Case c : {Case{0, job::kHuman, 8}, Case{5, job::kHuman, 3}, Case{0, job::kBeastTamer, 3},
+                 Case{5, job::kBeastTamer, 3}}) {
     SCOPED_TRACE(c.st2 * 100 + c.job);
     forget();
     s.my_nakama = 385;

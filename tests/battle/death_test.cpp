@@ -3,6 +3,7 @@
 #include "battle/battle.h"
 #include "battle_fixture.h"
 #include "core/core.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -27,7 +28,7 @@ struct DeathTest : test::BattleTest {
 };
 
 TEST_F(DeathTest, DeathHalvesMoneyAndArkAndEndsTheBattle) {
-  s.my_st1 = 3;
+  s.my_st1 = st1::kStone;
   s.my_st2 = 6;
   s.boss_flag = true;
   draws({{10, 1}});
@@ -55,11 +56,11 @@ TEST_F(DeathTest, Variants) {
     int32_t gold_after, ark_after, tenma, bonus_after;
   };
   const Case cases[] = {
-      {"golden king keeps the money", 1, 101, 7, 1, 0, {"なんとソルベアは死んでしまった....", "+Arkが半分になってしまった...."},
-       101, 3, 50, 1},
-      {"money 1 becomes 0", 0, 1, 1, 1, 0, kDied, 0, 0, 50, 1},
-      {"the meter moves toward the demon star", 0, 101, 7, 0, 0, kDied, 50, 3, 49, 1},
-      {"the bonus stops at 99", 0, 101, 7, 1, 99, kDied, 50, 3, 50, 99},
+      {"golden king keeps the money", job::kGoldenKing, 101, 7, 1, 0,
+       {"なんとソルベアは死んでしまった....", "+Arkが半分になってしまった...."}, 101, 3, 50, 1},
+      {"money 1 becomes 0", job::kHuman, 1, 1, 1, 0, kDied, 0, 0, 50, 1},
+      {"the meter moves toward the demon star", job::kHuman, 101, 7, 0, 0, kDied, 50, 3, 49, 1},
+      {"the bonus stops at 99", job::kHuman, 101, 7, 1, 99, kDied, 50, 3, 50, 99},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,7 +82,7 @@ TEST_F(DeathTest, Variants) {
 }
 
 TEST_F(DeathTest, PhoenixRevivesOneTimeInTwo) {
-  s.my_job = 2;
+  s.my_job = job::kPhoenix;
   draws({{2, 0}});
   check_victory(g);
   EXPECT_EQ(said(), (Strings{"なんとソルベアは死んでしまった....", "+ゴゴゴゴゴ････", "+なんとフェニックスの力によって復活した!!"}));
@@ -144,7 +145,7 @@ TEST_F(DeathTest, DeathOutsideABattleShowsTheExplorationPanel) {
 TEST_F(DeathTest, LastHitAndInfectionInOneMomentIsAVictory) {
   enemy(5, 5);
   s.my_hp = 3;
-  s.my_st1 = 6;
+  s.my_st1 = st1::kInfection;
   f.battle_com.visible = true;
   draws({{10, 1}, {20, 5}, {2, 0}});  // 6 damage; infection costs 3
   draws({{2, 0}, {4, 1}});            // victory
@@ -159,7 +160,7 @@ TEST_F(DeathTest, LastHitAndInfectionInOneMomentIsAVictory) {
 TEST_F(DeathTest, SleepingPlayerDiesInTheEnemysTurn) {
   enemy(100, 5);
   s.my_hp = 5;
-  s.my_st1 = 2;
+  s.my_st1 = st1::kSleep;
   s.e_atk_kind = "1";
   draws({{3, 1}});                                   // still asleep
   draws({{30, 1}, {15, 0}, {15, 0}, {2, 0}, {8, 1}});  // "＞でこぴん": 15 damage

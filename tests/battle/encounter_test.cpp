@@ -3,6 +3,7 @@
 #include "battle/battle_util.h"
 #include "battle_fixture.h"
 #include "core/core.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -176,7 +177,7 @@ TEST_F(EncounterTest, DropRollsRareAndPhantomItems) {
   plain(3);
   s.enemy_item[3] = 0;
   s.my_item[350] = 1;
-  s.my_job = 4;  // explorer: 1 in 10 and 1 in 40
+  s.my_job = job::kExplorer;  // 1 in 10 and 1 in 40
   draws({{7, 3}, {499, 120}, {499, 9}, {2, 1}, {10, 0}, {499, 250}, {40, 0}, {499, 300}, {499, 350}, {10, 1}});
   start_battle(g, 0);
   EXPECT_EQ(s.e_item, -1);  // the phantom item is owned, overriding the rare one
@@ -215,12 +216,12 @@ TEST_F(EncounterTest, JobEffectsAtTheStart) {
     Strings said;
   };
   const Case cases[] = {
-      {11, {}, 500, 0, 9, 0, {"enemy3が現れた!!"}},
-      {18, {}, 101, 0, 0, 0, {"enemy3が現れた!!"}},
-      {29, {}, 101, 0, 0, 0, {"enemy3が現れた!!"}},
-      {30, {{4, 0}}, 500, 0, 3, 0, {"enemy3が現れた!!", "ソルベアの混乱が解けた!"}},
-      {32, {{3, 0}}, 500, 0, 0, 2, {"enemy3が現れた!!", "ソルベアは目を覚ました!"}},
-      {8, {}, 500, 0, 0, 0, {"enemy3が現れた!!"}},
+      {job::kAvenger, {}, 500, 0, 9, 0, {"enemy3が現れた!!"}},
+      {job::kDestroyer, {}, 101, 0, 0, 0, {"enemy3が現れた!!"}},
+      {job::kSuperHero, {}, 101, 0, 0, 0, {"enemy3が現れた!!"}},
+      {job::kScooter, {{4, 0}}, 500, 0, 3, 0, {"enemy3が現れた!!", "ソルベアの混乱が解けた!"}},
+      {job::kGuGu, {{3, 0}}, 500, 0, 0, st1::kSleep, {"enemy3が現れた!!", "ソルベアは目を覚ました!"}},
+      {job::kLucifer, {}, 500, 0, 0, 0, {"enemy3が現れた!!"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.job);
@@ -238,12 +239,12 @@ TEST_F(EncounterTest, JobEffectsAtTheStart) {
     EXPECT_EQ(s.my_st2, c.my_st2);
     EXPECT_EQ(s.e_st1, c.e_st1);
     EXPECT_EQ(said(), c.said);
-    EXPECT_EQ(s.my_mp, c.job == 8 ? 3 : 0);
+    EXPECT_EQ(s.my_mp, c.job == job::kLucifer ? 3 : 0);
   }
 }
 
 TEST_F(EncounterTest, SentimentalBeatHalvesTheEnemyOfALowerLevel) {
-  s.my_job = 27;
+  s.my_job = job::kCentiBeat;
   s.my_lv = 5;
   plain(3);
   s.enemy_hp[3] = 41;
@@ -255,7 +256,7 @@ TEST_F(EncounterTest, SentimentalBeatHalvesTheEnemyOfALowerLevel) {
 }
 
 TEST_F(EncounterTest, EnemyMovesFirstThenTheLuciferGetsThreeMp) {
-  s.my_job = 8;
+  s.my_job = job::kLucifer;
   s.my_st2 = 4;
   plain(3);
   draws({{7, 0}, {10, 0}, {30, 1}, {15, 14}});  // default pattern, 1 in 15: "＞ユージュアル２"

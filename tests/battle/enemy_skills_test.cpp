@@ -5,6 +5,7 @@
 #include "battle/battle_util.h"
 #include "battle_fixture.h"
 #include "core/core.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -51,24 +52,24 @@ TEST_F(EnemySkillsTest, EveryEnemySkill) {
       {4, "magic reflect resists", {}, {"＞ユージュアル２", "+効かなかった"}, "",
        [](const GameState& st) { EXPECT_EQ(st.my_st2, 11); }, [](GameState& st) { st.my_st2 = 11; }},
       {5, "", {}, {"＞天使の雫", "+" + E + "のステータスが通常に戻った!!"}, "",
-       [](const GameState& st) { EXPECT_EQ(st.e_st1, 0); }, [](GameState& st) { st.e_st1 = 1; }},
+       [](const GameState& st) { EXPECT_EQ(st.e_st1, 0); }, [](GameState& st) { st.e_st1 = st1::kPoison; }},
       {6, "", {}, {"＞ポイズンバタフライ", "+" + Y + "は毒におかされた!!"}, "",
-       [](const GameState& st) { EXPECT_EQ(st.my_st1, 1); }},
-      {6, "job 14 resists", {}, {"＞ポイズンバタフライ", "+Miss"}, "",
-       [](const GameState& st) { EXPECT_EQ(st.my_st1, 0); }, [](GameState& st) { st.my_job = 14; }},
+       [](const GameState& st) { EXPECT_EQ(st.my_st1, st1::kPoison); }},
+      {6, "the eastern doctor resists", {}, {"＞ポイズンバタフライ", "+Miss"}, "",
+       [](const GameState& st) { EXPECT_EQ(st.my_st1, 0); }, [](GameState& st) { st.my_job = job::kEasternDoctor; }},
       {7, "", {}, {"＞数珠", "+12回復した。"}, "", [](const GameState& st) { hp_is(st, 50, 72); }},
       {8, "", {{3, 1}}, {"＞眠りの歌声", "+" + Y + "は眠ってしまった"}, "",
-       [](const GameState& st) { EXPECT_EQ(st.my_st1, 2); }},
+       [](const GameState& st) { EXPECT_EQ(st.my_st1, st1::kSleep); }},
       {8, "missed", {{3, 0}}, {"＞眠りの歌声", "+" + Y + "の耳にその歌は届かなかった"}, "",
        [](const GameState& st) { EXPECT_EQ(st.my_st1, 0); }},
-      {8, "job 9 resists", {{3, 2}}, {"＞眠りの歌声", "+" + Y + "の耳にその歌は届かなかった"}, "",
-       [](const GameState& st) { EXPECT_EQ(st.my_st1, 0); }, [](GameState& st) { st.my_job = 9; }},
+      {8, "the moon folk resist", {{3, 2}}, {"＞眠りの歌声", "+" + Y + "の耳にその歌は届かなかった"}, "",
+       [](const GameState& st) { EXPECT_EQ(st.my_st1, 0); }, [](GameState& st) { st.my_job = job::kMoonFolk; }},
       {9, "", {{3, 2}}, {"＞ガニュメート・ストレス", "+" + Y + "は石化してしまった!!"}, "",
-       [](const GameState& st) { EXPECT_EQ(st.my_st1, 3); }},
-      {9, "job 14 resists", {{3, 2}}, {"＞ガニュメート・ストレス", "+" + Y + "には効かなかった。"}, "",
-       [](const GameState& st) { EXPECT_EQ(st.my_st1, 0); }, [](GameState& st) { st.my_job = 14; }},
+       [](const GameState& st) { EXPECT_EQ(st.my_st1, st1::kStone); }},
+      {9, "the eastern doctor resists", {{3, 2}}, {"＞ガニュメート・ストレス", "+" + Y + "には効かなかった。"}, "",
+       [](const GameState& st) { EXPECT_EQ(st.my_st1, 0); }, [](GameState& st) { st.my_job = job::kEasternDoctor; }},
       {10, "", {{3, 1}}, {"＞パラノイア", "+" + Y + "は混乱してしまった!!"}, "",
-       [](const GameState& st) { EXPECT_EQ(st.my_st1, 4); }},
+       [](const GameState& st) { EXPECT_EQ(st.my_st1, st1::kConfusion); }},
       {10, "missed", {{3, 0}}, {"＞パラノイア", "+" + Y + "には効かなかった。"}, "",
        [](const GameState& st) { EXPECT_EQ(st.my_st1, 0); }},
       {11, "", {{2, 0}, {8, 1}},
@@ -102,20 +103,21 @@ TEST_F(EnemySkillsTest, EveryEnemySkill) {
       {21, "", {}, {"＞寝る", "+zzzZZZZ", "+20回復した。"}, "",
        [](const GameState& st) {
          hp_is(st, 50, 80);
-         EXPECT_EQ(st.e_st1, 2);
+         EXPECT_EQ(st.e_st1, st1::kSleep);
        }},
       {22, "", {{2, 0}}, {"＞妖精術", "+77のダメージをくらった!!"}, "2", [](const GameState& st) { hp_is(st, 0, 60); }},
-      {23, "", {{3, 0}}, {"＞感染", "+" + Y + "は感染した。"}, "", [](const GameState& st) { EXPECT_EQ(st.my_st1, 6); }},
+      {23, "", {{3, 0}}, {"＞感染", "+" + Y + "は感染した。"}, "",
+       [](const GameState& st) { EXPECT_EQ(st.my_st1, st1::kInfection); }},
       {23, "failed", {{3, 1}}, {"＞感染", "+失敗した..."}, "", [](const GameState& st) { EXPECT_EQ(st.my_st1, 0); }},
       {24, "", {{3, 0}}, {"＞バイオレンス・スパイス", "+" + Y + "は暴走した。"}, "2",
-       [](const GameState& st) { EXPECT_EQ(st.my_st1, 5); }},
+       [](const GameState& st) { EXPECT_EQ(st.my_st1, st1::kBerserk); }},
       {24, "magic absorb protects", {{3, 0}}, {"＞バイオレンス・スパイス", "+失敗した..."}, "2",
        [](const GameState& st) { EXPECT_EQ(st.my_st1, 0); }, [](GameState& st) { st.my_st2 = 12; }},
       {25, "", {{3, 0}}, {"＞死神の鎌", "+" + Y + "は魂を抜かれた!!"}, "2", [](const GameState& st) { hp_is(st, 1, 60); }},
       {25, "failed", {{3, 2}}, {"＞死神の鎌", "+失敗した..."}, "2", [](const GameState& st) { hp_is(st, 50, 60); }},
       {26, "", {{2, 1}}, {"＞レーザー", "+68のダメージをくらった!!"}, "2", [](const GameState& st) { hp_is(st, 0, 60); }},
       {27, "", {}, {"＞ユージュアル１", "+敵の第１ステータスが通常に戻った"}, "2",
-       [](const GameState& st) { EXPECT_EQ(st.e_st1, 0); }, [](GameState& st) { st.e_st1 = 3; }},
+       [](const GameState& st) { EXPECT_EQ(st.e_st1, 0); }, [](GameState& st) { st.e_st1 = st1::kStone; }},
       {28, "", {{2, 0}, {8, 1}}, {"＞でこぴん３", "+77のダメージをくらった!!"}, "1",
        [](const GameState& st) { hp_is(st, 0, 60); }},
       {29, "", {}, {"＞カカッテコンカイ", "+敵のLVが3上がった!!", "+敵のＨＰが33回復した!!"}, "",

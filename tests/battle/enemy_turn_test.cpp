@@ -2,6 +2,7 @@
 #include "battle/battle.h"
 #include "battle_fixture.h"
 #include "core/core.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -100,21 +101,25 @@ struct StatusCase {
 
 TEST_F(EnemyTurnTest, StatusesOfTheEnemy) {
   const StatusCase cases[] = {
-      {"poison", 1, 0, {{2, 1}}, {"スライムは7の毒ダメージを受けた。"}, 53, 1, true},
-      {"asleep", 2, 0, {{3, 2}}, {"スライムは眠っている...", "+zzZZZ..."}, 60, 2, false},
-      {"wakes", 2, 0, {{3, 0}}, {"スライムは目を覚ました!"}, 60, 0, true},
-      {"stone", 3, 0, {{5, 4}}, {"スライムは石化している..."}, 60, 3, false},
-      {"stone breaks", 3, 0, {{5, 0}}, {"スライムの石化が解けた!"}, 60, 0, true},
-      {"confused, idle", 4, 0, {{4, 3}, {3, 0}}, {"スライムは混乱している...", "スライムはじっとしている.."}, 60, 4, false},
-      {"confused, hits itself", 4, 0, {{4, 3}, {3, 1}, {5, 2}},
-       {"スライムは混乱している...", "スライムは自分を攻撃した", "+スライムは12ダメージ受けた。"}, 48, 4, false},
-      {"confused, acts", 4, 0, {{4, 1}, {3, 2}}, {"スライムは混乱している..."}, 60, 4, true},
-      {"confusion ends", 4, 0, {{4, 0}}, {"スライムの混乱が解けた!"}, 60, 0, true},
-      {"berserk", 5, 0, {{4, 1}}, {"スライムは暴走している...", "+12のダメージをくらった!!"}, 60, 5, false},
-      {"berserk ends", 5, 0, {{4, 0}}, {"スライムの暴走が解けた!"}, 60, 0, true},
-      {"infection does nothing here", 6, 0, {}, {}, 60, 6, true},
+      {"poison", st1::kPoison, 0, {{2, 1}}, {"スライムは7の毒ダメージを受けた。"}, 53, st1::kPoison, true},
+      {"asleep", st1::kSleep, 0, {{3, 2}}, {"スライムは眠っている...", "+zzZZZ..."}, 60, st1::kSleep, false},
+      {"wakes", st1::kSleep, 0, {{3, 0}}, {"スライムは目を覚ました!"}, 60, 0, true},
+      {"stone", st1::kStone, 0, {{5, 4}}, {"スライムは石化している..."}, 60, st1::kStone, false},
+      {"stone breaks", st1::kStone, 0, {{5, 0}}, {"スライムの石化が解けた!"}, 60, 0, true},
+      {"confused, idle", st1::kConfusion, 0, {{4, 3}, {3, 0}},
+       {"スライムは混乱している...", "スライムはじっとしている.."}, 60, st1::kConfusion, false},
+      {"confused, hits itself", st1::kConfusion, 0, {{4, 3}, {3, 1}, {5, 2}},
+       {"スライムは混乱している...", "スライムは自分を攻撃した", "+スライムは12ダメージ受けた。"}, 48, st1::kConfusion,
+       false},
+      {"confused, acts", st1::kConfusion, 0, {{4, 1}, {3, 2}}, {"スライムは混乱している..."}, 60, st1::kConfusion, true},
+      {"confusion ends", st1::kConfusion, 0, {{4, 0}}, {"スライムの混乱が解けた!"}, 60, 0, true},
+      {"berserk", st1::kBerserk, 0, {{4, 1}}, {"スライムは暴走している...", "+12のダメージをくらった!!"}, 60,
+       st1::kBerserk, false},
+      {"berserk ends", st1::kBerserk, 0, {{4, 0}}, {"スライムの暴走が解けた!"}, 60, 0, true},
+      {"infection does nothing here", st1::kInfection, 0, {}, {}, 60, st1::kInfection, true},
       {"healing", 0, 1, {{2, 1}}, {"+スライムは7回復している"}, 67, 0, true},
-      {"poison and healing", 1, 1, {{2, 0}, {2, 0}}, {"スライムは6の毒ダメージを受けた。", "+スライムは6回復している"}, 60, 1, true},
+      {"poison and healing", st1::kPoison, 1, {{2, 0}, {2, 0}},
+       {"スライムは6の毒ダメージを受けた。", "+スライムは6回復している"}, 60, st1::kPoison, true},
   };
   for (const StatusCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,7 +145,7 @@ TEST_F(EnemyTurnTest, StatusesOfTheEnemy) {
 
 TEST_F(EnemyTurnTest, ConfusedEnemyThatKillsItselfLosesAtOnce) {
   s.e_hp = 5;
-  s.e_st1 = 4;
+  s.e_st1 = st1::kConfusion;
   draws({{4, 1}, {3, 1}, {5, 0}, {2, 0}, {4, 1}});
   enemy_turn(g);
   EXPECT_EQ(said(), (Strings{"スライムは混乱している...", "スライムは自分を攻撃した", "+スライムは10ダメージ受けた。",

@@ -5,6 +5,7 @@
 #include "battle/battle.h"
 #include "battle_fixture.h"
 #include "core/core.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -18,7 +19,7 @@ struct ExtraEffectTest : test::BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     enemy(100, 5);
-    s.act_kind = 3;  // the player uses a skill
+    s.act_kind = act::kSkill;  // the player uses a skill
     s.sel_no = 30;   // a skill without proficiency: no bonus in the damage formula
     s.my_maxhp = 50;
     s.my_hp = 20;
@@ -173,21 +174,21 @@ TEST_F(ExtraEffectTest, DamageByElementAndJob) {
   };
   auto none = [](GameState&) {};
   const Case cases[] = {
-      {0, 1, 0, none, {}, {}, 6},
-      {0, 0, 0, none, {}, {"+効果DOWN!!"}, 3},
-      {0, 0, 10, none, {}, {"+効果DOWN!!"}, 5},
-      {17, 0, 10, none, {}, {"+効果DOWN!!"}, 8},
-      {18, 2, 0, none, {}, {}, 41},
-      {18, 0, 0, none, {}, {"+効果DOWN!!"}, 21},
-      {8, 0, 10, none, {{50, 21}}, {}, 43},
-      {14, 1, 0, [](GameState& st) { st.yasei = 10; }, {}, {"+効果UP!!", "+＞ガブッ"}, 121},
-      {14, 2, 0, [](GameState& st) { st.yasei = 10; }, {}, {"+効果DOWN!!", "+＞ガブッ"}, 31},
-      {19, 3, 19, [](GameState& st) { st.tenma = 60; }, {}, {"+効果DOWN!!"}, 166},
-      {19, 4, 0, [](GameState& st) { st.tenma = 60; }, {}, {"+効果UP!!"}, 221},
-      {20, 3, 0, [](GameState& st) { st.itami = 10; }, {}, {"+効果UP!!"}, 221},
-      {20, 4, 0, [](GameState& st) { st.itami = 10; }, {}, {"+効果DOWN!!"}, 56},
-      {21, 4, 0, [](GameState& st) { st.mu = 3; }, {}, {"+効果DOWN!!"}, 52},
-      {21, 3, 0, [](GameState& st) { st.mu = 3; }, {}, {}, 154},
+      {0, 1, job::kHuman, none, {}, {}, 6},
+      {0, 0, job::kHuman, none, {}, {"+効果DOWN!!"}, 3},
+      {0, 0, job::kSwordSaint, none, {}, {"+効果DOWN!!"}, 5},
+      {17, 0, job::kSwordSaint, none, {}, {"+効果DOWN!!"}, 8},
+      {18, 2, job::kHuman, none, {}, {}, 41},
+      {18, 0, job::kHuman, none, {}, {"+効果DOWN!!"}, 21},
+      {8, 0, job::kSwordSaint, none, {{50, 21}}, {}, 43},
+      {14, 1, job::kHuman, [](GameState& st) { st.yasei = 10; }, {}, {"+効果UP!!", "+＞ガブッ"}, 121},
+      {14, 2, job::kHuman, [](GameState& st) { st.yasei = 10; }, {}, {"+効果DOWN!!", "+＞ガブッ"}, 31},
+      {19, 3, job::kAsura, [](GameState& st) { st.tenma = 60; }, {}, {"+効果DOWN!!"}, 166},
+      {19, 4, job::kHuman, [](GameState& st) { st.tenma = 60; }, {}, {"+効果UP!!"}, 221},
+      {20, 3, job::kHuman, [](GameState& st) { st.itami = 10; }, {}, {"+効果UP!!"}, 221},
+      {20, 4, job::kHuman, [](GameState& st) { st.itami = 10; }, {}, {"+効果DOWN!!"}, 56},
+      {21, 4, job::kHuman, [](GameState& st) { st.mu = 3; }, {}, {"+効果DOWN!!"}, 52},
+      {21, 3, job::kHuman, [](GameState& st) { st.mu = 3; }, {}, {}, 154},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x * 1000 + c.element * 100 + c.job);
@@ -195,7 +196,7 @@ TEST_F(ExtraEffectTest, DamageByElementAndJob) {
     reset_state(s);
     s.my_name = sj("ソルベア");
     enemy(5000, 5);
-    s.act_kind = 3;
+    s.act_kind = act::kSkill;
     s.sel_no = 30;
     s.e_element = c.element;
     s.my_job = c.job;
@@ -255,7 +256,7 @@ TEST_F(ExtraEffectTest, DirectDamageAndDrain) {
     EXPECT_EQ(s.my_hp, c.my_hp);
     EXPECT_EQ(s.my_mp, c.my_mp);
   }
-  EXPECT_EQ(s.my_st1, 2);  // skill 16 leaves the player asleep
+  EXPECT_EQ(s.my_st1, st1::kSleep);  // skill 16 leaves the player asleep
 }
 
 TEST_F(ExtraEffectTest, MpDrainAndPoisonAndSleepRolls) {
@@ -268,7 +269,7 @@ TEST_F(ExtraEffectTest, MpDrainAndPoisonAndSleepRolls) {
   const Case cases[] = {
       {13, 0, {{3, 2}}, {"+5のMPを吸い取った!!"}, 10, 0},   // rnd(3) + 20 / 10 + 1
       {13, 3, {{3, 0}}, {"+効果DOWN!!", "+-3のMPを吸い取った!!"}, 2, 0},
-      {2, 0, {{2, 1}}, {"+スライムを毒におかさせた!!"}, 5, 1},
+      {2, 0, {{2, 1}}, {"+スライムを毒におかさせた!!"}, 5, st1::kPoison},
       {2, 0, {{2, 0}}, {"+失敗した!!"}, 5, 0},
   };
   for (const Case& c : cases) {
@@ -294,7 +295,7 @@ TEST_F(ExtraEffectTest, MpDrainAndPoisonAndSleepRolls) {
   draws({{20, 5}, {2, 0}, {2, 0}});
   extra_effect(g, 10);
   EXPECT_EQ(said(), (Strings{"+11のダメージを与えた!!", "+敵を眠らせた!"}));
-  EXPECT_EQ(s.e_st1, 2);
+  EXPECT_EQ(s.e_st1, st1::kSleep);
 }
 
 TEST_F(ExtraEffectTest, CryingGamble) {
@@ -310,7 +311,7 @@ TEST_F(ExtraEffectTest, CryingGamble) {
       {3, false, {"+敵は戦意を喪失した。", "+敵の【攻撃力】が1/2になった!"}, 60, 0, 8},
       {7, false, {"+敵は無視している..."}, 60, 0, 0},
       {9, false, {}, 60, 0, 0},
-      {10, false, {"+敵は怒り出した!!", "+敵は暴走した!!"}, 60, 5, 0},
+      {10, false, {"+敵は怒り出した!!", "+敵は暴走した!!"}, 60, st1::kBerserk, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.r * 10 + c.boss);
@@ -420,15 +421,15 @@ TEST_F(ExtraEffectTest, CurseAndNineBlows) {
   EXPECT_EQ(said(), with_stumble({"+効果UP!!", "+31のダメージを与えた!!", "ソルベアは呪いを受けた",
                                   "+ソルベアは30のダメージを受けた"}));
 
-  // Skill 23: nine announced blows, the last two doubled for job 10.
+  // Skill 23: nine announced blows, the last two doubled for the sword saint.
   forget();
   reset_state(s);
   s.my_name = sj("ソルベア");
   enemy(50000, 5);
-  s.act_kind = 3;
+  s.act_kind = act::kSkill;
   s.sel_no = 30;
   s.itami = 42;
-  s.my_job = 10;
+  s.my_job = job::kSwordSaint;
   s.my_maxhp = 50;
   s.my_hp = 50;
   for (int i = 0; i < 9; ++i) draws({{20, 5}, {2, 0}});

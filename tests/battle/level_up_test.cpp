@@ -2,6 +2,7 @@
 #include "battle/battle.h"
 #include "battle_fixture.h"
 #include "core/core.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -54,10 +55,11 @@ TEST_F(LevelUpTest, JobBonuses) {
     int32_t maxmp, yume, kedakasa, tyusei, itami, def;
   };
   const Case cases[] = {
-      {24, {{3, 0}}, {"最大MPが1上がった!"}, 4, 0, 0, 0, 0, 0},
-      {24, {{3, 2}}, {}, 3, 0, 0, 0, 0, 0},
-      {28, {}, {"【夢】が1上がった!"}, 3, 1, 0, 0, 0, 0},
-      {29, {}, {"【気高さ】が1上がった!", "+【忠誠】が1上がった!", "+【痛み】が1上がった!", "+【防御力】が1上がった!"},
+      {job::kSage, {{3, 0}}, {"最大MPが1上がった!"}, 4, 0, 0, 0, 0, 0},
+      {job::kSage, {{3, 2}}, {}, 3, 0, 0, 0, 0, 0},
+      {job::kDreamer, {}, {"【夢】が1上がった!"}, 3, 1, 0, 0, 0, 0},
+      {job::kSuperHero, {},
+       {"【気高さ】が1上がった!", "+【忠誠】が1上がった!", "+【痛み】が1上がった!", "+【防御力】が1上がった!"},
        3, 0, 1, 1, 1, 1},
   };
   for (const Case& c : cases) {
@@ -83,7 +85,7 @@ TEST_F(LevelUpTest, JobBonuses) {
 }
 
 TEST_F(LevelUpTest, ClampsHoldTheLevelAndMaximumMp) {
-  s.my_job = 24;
+  s.my_job = job::kSage;
   s.my_lv = 1999;
   s.my_maxmp = 99;
   s.my_exp = 100;

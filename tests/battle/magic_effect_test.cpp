@@ -4,6 +4,7 @@
 #include "battle/battle.h"
 #include "battle_fixture.h"
 #include "core/core.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -14,7 +15,7 @@ struct MagicEffectTest : test::BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     enemy(100, 5);
-    s.act_kind = 2;  // the player casts
+    s.act_kind = act::kMagic;  // the player casts
     s.sel_no = 30;   // a magic without proficiency: no bonus in the damage formula
     s.my_maxhp = 50;
     s.my_hp = 20;
@@ -83,18 +84,18 @@ TEST_F(MagicEffectTest, StatusMagicsAndResistance) {
     int32_t e_st1, e_hp;
   };
   const Case cases[] = {
-      {4, 0, {{3, 1}}, "+スライムは眠ってしまった", 2, 60},
+      {4, 0, {{3, 1}}, "+スライムは眠ってしまった", st1::kSleep, 60},
       {4, 3, {{3, 0}}, "+スライムの耳にその歌は届かなかった", 0, 60},
-      {5, 1, {{2, 1}}, "+スライムは石化してしまった!!", 3, 60},
+      {5, 1, {{2, 1}}, "+スライムは石化してしまった!!", st1::kStone, 60},
       {5, 0, {{2, 1}}, "+スライムには効かなかった。", 0, 60},  // elements 0 and 3 resist whatever the roll
       {5, 3, {{2, 1}}, "+スライムには効かなかった。", 0, 60},
       {5, 4, {{2, 0}}, "+スライムには効かなかった。", 0, 60},
-      {6, 2, {{3, 2}}, "+スライムは混乱してしまった!!", 4, 60},
+      {6, 2, {{3, 2}}, "+スライムは混乱してしまった!!", st1::kConfusion, 60},
       {6, 2, {{3, 0}}, "+スライムには効かなかった。", 0, 60},
       {6, 3, {}, "+効かなかった...", 0, 60},
-      {8, 0, {{3, 1}}, "+スライムは暴走した!!", 5, 60},
+      {8, 0, {{3, 1}}, "+スライムは暴走した!!", st1::kBerserk, 60},
       {8, 0, {{3, 0}}, "+スライムには効かなかった。", 0, 60},
-      {9, 0, {{3, 1}}, "+スライムは感染した!!", 6, 60},
+      {9, 0, {{3, 1}}, "+スライムは感染した!!", st1::kInfection, 60},
       {9, 0, {{3, 0}}, "+スライムには効かなかった。", 0, 60},
       {10, 0, {{2, 0}}, "+スライムの魂を抜いた!!", 0, 1},
       {10, 2, {{2, 1}}, "+失敗した...", 0, 60},
@@ -130,7 +131,7 @@ TEST_F(MagicEffectTest, HealingAndClearingStatuses) {
 
   // Magic 12 clears the player's first status, magic 13 the enemy's second.
   forget();
-  s.my_st1 = 4;
+  s.my_st1 = st1::kConfusion;
   stumble();
   magic_effect(g, 12);
   EXPECT_EQ(said().front(), "第１ステータスが通常に戻った!!");

@@ -4,6 +4,7 @@
 #include "battle/battle.h"
 #include "battle_fixture.h"
 #include "core/core.h"
+#include "state/codes.h"
 
 namespace holon {
 namespace {
@@ -51,7 +52,8 @@ TEST_F(PartnerTest, Odds) {
   struct Case {
     int32_t st2, job, odds;
   };
-  for (Case c : {Case{0, 0, 9}, Case{5, 0, 4}, Case{0, 7, 4}, Case{5, 7, 2}}) {
+  for (Case c : {Case{0, job::kHuman, 9}, Case{5, job::kHuman, 4}, Case{0, job::kBeastTamer, 4},
+                 Case{5, job::kBeastTamer, 2}}) {
     SCOPED_TRACE(c.st2 * 100 + c.job);
     s.my_nakama = 385;
     s.my_item[385] = 30;
@@ -80,7 +82,8 @@ TEST_F(PartnerTest, EveryPartnerType) {
       // The magics and skills the partner borrows: partner damage (a roll of 2 over the power).
       {503, {{20, 5}, {2, 0}}, {"+＞遠き風", "+10のダメージを与えた!!"}, [](const GameState& st) { EXPECT_EQ(st.e_hp, 50); }},
       {504, {{10, 1}}, {"+＞盗む", "成功率 > 10％", "+失敗した!!"}, [](const GameState& st) { EXPECT_EQ(st.e_item, 0); }},
-      {505, {{3, 1}}, {"+＞眠りの歌声", "+スライムは眠ってしまった"}, [](const GameState& st) { EXPECT_EQ(st.e_st1, 2); }},
+      {505, {{3, 1}}, {"+＞眠りの歌声", "+スライムは眠ってしまった"},
+       [](const GameState& st) { EXPECT_EQ(st.e_st1, st1::kSleep); }},
       {506, {{2, 1}}, {"+＞ガニュメート・ストレス", "+スライムには効かなかった。"},
        [](const GameState& st) { EXPECT_EQ(st.e_st1, 0); }},
       {507, {}, {"+＞パラノイア", "+効かなかった..."}, [](const GameState& st) { EXPECT_EQ(st.e_st1, 0); }},
@@ -95,7 +98,7 @@ TEST_F(PartnerTest, EveryPartnerType) {
          EXPECT_EQ(st.my_st1, 0);
          EXPECT_EQ(st.my_st2, 0);
        },
-       [](GameState& st) { st.my_st1 = 3, st.my_st2 = 6; }},
+       [](GameState& st) { st.my_st1 = st1::kStone, st.my_st2 = 6; }},
       {513, {}, {"+＞天界男子校", "+【天魔計】が10天界へ移動した。"}, [](const GameState& st) { EXPECT_EQ(st.tenma, 60); }},
       {514, {}, {"+＞魔王星女子校", "+【天魔計】が9魔王星へ移動した。"}, [](const GameState& st) { EXPECT_EQ(st.tenma, 41); }},
       {515, {{20, 5}, {2, 0}}, {"+＞死神の鎌", "+999のダメージを与えた!!"},
@@ -144,10 +147,10 @@ TEST_F(PartnerTest, EveryPartnerType) {
 
 TEST_F(PartnerTest, ActKindIsFixedPowerUnlessTheTypeHitsLikeAFlick) {
   s.my_nakama = 389;  // type 509
-  s.act_kind = 2;
+  s.act_kind = act::kMagic;
   draws({{9, 0}});
   partner_turn(g);
-  EXPECT_EQ(s.act_kind, 4);
+  EXPECT_EQ(s.act_kind, act::kFixed);
 }
 
 TEST_F(PartnerTest, SelfDestructionWinsAndThePartnerStaysWithNoHpUntilItShields) {
@@ -193,22 +196,22 @@ TEST_F(PartnerTest, StatusesOfThePlayer) {
     return a;
   };
   const StatusCase cases[] = {
-      {"poison", 1, 0, {{2, 1}}, {"ソルベアは4の毒ダメージを受けた。"}, 16, 1},
-      {"asleep, then wakes", 2, 0, {{3, 1}, {30, 0}, {3, 0}},
+      {"poison", st1::kPoison, 0, {{2, 1}}, {"ソルベアは4の毒ダメージを受けた。"}, 16, st1::kPoison},
+      {"asleep, then wakes", st1::kSleep, 0, {{3, 1}, {30, 0}, {3, 0}},
        with({"ソルベアは眠っている...", "+zzZZZ..."}, true, {"ソルベアは目を覚ました!"}), 20, 0},
-      {"stone, then breaks", 3, 0, {{5, 1}, {30, 0}, {5, 0}},
+      {"stone, then breaks", st1::kStone, 0, {{5, 1}, {30, 0}, {5, 0}},
        with({"ソルベアは石化している..."}, true, {"ソルベアの石化が解けた!"}), 20, 0},
-      {"confused and idle", 4, 0, {{4, 1}, {3, 0}, {30, 0}, {4, 0}},
+      {"confused and idle", st1::kConfusion, 0, {{4, 1}, {3, 0}, {30, 0}, {4, 0}},
        with({"+ソルベアは混乱している...", "ソルベアはじっとしている..."}, true, {"ソルベアの混乱が解けた!"}), 20, 0},
-      {"confused, hits herself", 4, 0, {{4, 1}, {3, 1}, {5, 2}, {30, 0}, {4, 0}},
+      {"confused, hits herself", st1::kConfusion, 0, {{4, 1}, {3, 1}, {5, 2}, {30, 0}, {4, 0}},
        with({"+ソルベアは混乱している...", "ソルベアは自分を攻撃した!!", "+7ダメージ受けた。"}, true,
             {"ソルベアの混乱が解けた!"}),
        13, 0},
-      {"confused but acts", 4, 0, {{4, 1}, {3, 2}}, {"+ソルベアは混乱している..."}, 20, 4},
-      {"berserk with whatever act_kind holds", 5, 0, {{4, 1}, {20, 5}, {30, 0}, {4, 0}},
+      {"confused but acts", st1::kConfusion, 0, {{4, 1}, {3, 2}}, {"+ソルベアは混乱している..."}, 20, st1::kConfusion},
+      {"berserk with whatever act_kind holds", st1::kBerserk, 0, {{4, 1}, {20, 5}, {30, 0}, {4, 0}},
        with({"ソルベアは暴走している...", "+12のダメージを与えた!!"}, true, {"ソルベアの暴走が解けた!"}), 20, 0},
       {"healing", 0, 1, {{2, 0}}, {"+ソルベアは3回復している。"}, 23, 0},
-      {"infection does nothing here", 6, 0, {}, {}, 20, 6},
+      {"infection does nothing here", st1::kInfection, 0, {}, {}, 20, st1::kInfection},
   };
   for (const StatusCase& c : cases) {
     SCOPED_TRACE(c.name);

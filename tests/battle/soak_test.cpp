@@ -9,6 +9,7 @@
 #include "data/game_files.h"
 #include "dispatch/handlers.h"
 #include "fixture.h"
+#include "state/codes.h"
 #include "story/story.h"
 #include "testing/recording_host.h"
 #include "title/title.h"
@@ -62,7 +63,7 @@ TEST(BattleSoak, SeededBattlesWithRandomCommandsAlwaysEnd) {
     if (s.my_nakama != 0 && s.my_item[s.my_nakama] <= 0) s.my_item[s.my_nakama] = 30;
     s.boss_flag = choose.rnd(10) == 0;
     s.extra_flag = !s.boss_flag && choose.rnd(10) == 0;
-    s.act_kind = 1;
+    s.act_kind = act::kFlick;
     g.f.main_com.visible = false;
     const int32_t died_before = s.die_count;
     ASSERT_TRUE(run_handler(g, [](Game& game) { start_battle(game, 0); }));

@@ -66,14 +66,14 @@ TEST_F(VictoryTest, JobsAndEnemiesThatChangeTheRewards) {
     int32_t gold, ark, exp;
   };
   const Case cases[] = {
-      {"golden king doubles the money, shown twice", [](GameState& st) { st.my_job = 1; }, 1,
+      {"golden king doubles the money, shown twice", [](GameState& st) { st.my_job = job::kGoldenKing; }, 1,
        {"スライムを見事倒した!!", "お金30円を入手!!", "+Arkを1増加!!", "+経験値9を入手!!"}, 30, 11, 9},
-      {"Ark of enemy 45 for job 31", [](GameState& st) { st.my_job = 31, st.e_no = 45; }, 1,
+      {"Ark of enemy 45 for the Ark lad", [](GameState& st) { st.my_job = job::kArkLad, st.e_no = 45; }, 1,
        {"スライムを見事倒した!!", "お金15円を入手!!", "+Arkを12増加!!", "+経験値9を入手!!"}, 15, 22, 9},
       {"map level adds to the Ark", [](GameState& st) { st.now_map = 7; }, 0,
        {"スライムを見事倒した!!", "お金15円を入手!!", "+Arkを2増加!!", "+経験値9を入手!!"}, 15, 12, 9},
       {"no Ark, no line", [](GameState&) {}, 0, {"スライムを見事倒した!!", "お金15円を入手!!", "+経験値9を入手!!"}, 15, 10, 9},
-      {"heaven knight: half again", [](GameState& st) { st.my_job = 3, st.e_exp = 50; }, 0,
+      {"heaven knight: half again", [](GameState& st) { st.my_job = job::kHeavenlyKnight, st.e_exp = 50; }, 0,
        {"スライムを見事倒した!!", "お金15円を入手!!", "+経験値75を入手!!"}, 15, 10, 75},
   };
   for (const Case& c : cases) {
@@ -101,21 +101,21 @@ TEST_F(VictoryTest, Drops) {
     int32_t count_after;
   };
   const Case cases[] = {
-      {"no drop", 150, 0, 0, {{4, 1}}, {}, 0},
-      {"special item", 150, 0, 0, {{4, 0}, {2, 1}}, {"不思議なITEM「謎の鍵」を見つけた!!"}, 1},
-      {"special item owned", 150, 1, 0, {{4, 0}, {2, 1}}, {}, 1},
-      {"equipment", 410, 0, 0, {{4, 0}, {2, 1}}, {"装備品「item410」を見つけた!!"}, 1},
-      {"equipment owned", 410, 3, 0, {{4, 0}, {2, 1}}, {}, 3},
-      {"consumable stays at 99", 5, 99, 0, {{4, 0}, {2, 1}}, {"ITEM「item5」を見つけた!!"}, 99},
-      {"consumable of kind 0 gives nothing", 7, 0, 0, {{4, 0}, {2, 1}}, {}, 0},
-      {"rare item in the drop gives nothing", 250, 0, 0, {{4, 0}, {2, 1}}, {}, 0},
-      {"the other half finds at random", 150, 0, 0, {{4, 0}, {2, 0}, {3, 1}, {499, 9}, {100, 5}, {300, 7}},
+      {"no drop", 150, 0, job::kHuman, {{4, 1}}, {}, 0},
+      {"special item", 150, 0, job::kHuman, {{4, 0}, {2, 1}}, {"不思議なITEM「謎の鍵」を見つけた!!"}, 1},
+      {"special item owned", 150, 1, job::kHuman, {{4, 0}, {2, 1}}, {}, 1},
+      {"equipment", 410, 0, job::kHuman, {{4, 0}, {2, 1}}, {"装備品「item410」を見つけた!!"}, 1},
+      {"equipment owned", 410, 3, job::kHuman, {{4, 0}, {2, 1}}, {}, 3},
+      {"consumable stays at 99", 5, 99, job::kHuman, {{4, 0}, {2, 1}}, {"ITEM「item5」を見つけた!!"}, 99},
+      {"consumable of kind 0 gives nothing", 7, 0, job::kHuman, {{4, 0}, {2, 1}}, {}, 0},
+      {"rare item in the drop gives nothing", 250, 0, job::kHuman, {{4, 0}, {2, 1}}, {}, 0},
+      {"the other half finds at random", 150, 0, job::kHuman, {{4, 0}, {2, 0}, {3, 1}, {499, 9}, {100, 5}, {300, 7}},
        {"ITEM「item9」を2コ見つけた!!"}, 0},
-      {"no fixed drop finds at random", 0, 0, 0, {{4, 0}, {3, 2}, {499, 9}, {100, 5}, {300, 7}},
+      {"no fixed drop finds at random", 0, 0, job::kHuman, {{4, 0}, {3, 2}, {499, 9}, {100, 5}, {300, 7}},
        {"ITEM「item9」を3コ見つけた!!"}, 0},
-      {"already stolen finds at random", -1, 0, 0, {{4, 0}, {3, 0}, {499, 9}, {100, 5}, {300, 7}},
+      {"already stolen finds at random", -1, 0, job::kHuman, {{4, 0}, {3, 0}, {499, 9}, {100, 5}, {300, 7}},
        {"ITEM「item9」を1コ見つけた!!"}, 0},
-      {"explorer drops one in two", 150, 0, 4, {{2, 0}, {2, 1}}, {"不思議なITEM「謎の鍵」を見つけた!!"}, 1},
+      {"explorer drops one in two", 150, 0, job::kExplorer, {{2, 0}, {2, 1}}, {"不思議なITEM「謎の鍵」を見つけた!!"}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,7 +139,7 @@ TEST_F(VictoryTest, Drops) {
 }
 
 TEST_F(VictoryTest, ReaperTradesDefenceForAttack) {
-  s.my_job = 12;
+  s.my_job = job::kReaper;
   s.my_def = 0;
   draws({{2, 0}, {4, 1}});
   check_victory(g);
@@ -161,14 +161,14 @@ TEST_F(VictoryTest, JobProficiency) {
     SCOPED_TRACE(c.before);
     forget();
     won();
-    s.my_job = 6;
-    s.my_job_exp[6] = c.before;
+    s.my_job = job::kStarSage;
+    s.my_job_exp[job::kStarSage] = c.before;
     draws({{2, 0}, {4, 1}});
     check_victory(g);
     Strings want = kDefeat;
     if (c.line) want.push_back(c.line);
     EXPECT_EQ(said(), want);
-    EXPECT_EQ(s.my_job_exp[6], c.after);
+    EXPECT_EQ(s.my_job_exp[job::kStarSage], c.after);
   }
 }
 
@@ -290,14 +290,15 @@ struct FindCase {
 
 TEST_F(VictoryTest, RandomFindOutsideABattle) {
   const FindCase cases[] = {
-      {"a consumable", 0, {{499, 300}, {499, 9}, {100, 5}, {300, 7}}, "ITEM「item9」を1コ見つけた!!", true, 9, 1},
-      {"a phantom item", 0, {{499, 9}, {100, 5}, {300, 0}, {499, 7}, {499, 350}}, "幻ITEM「幻の羽」を見つけた!!", true, 350, 1},
-      {"a phantom item owned", 0, {{499, 9}, {100, 5}, {300, 0}, {499, 350}}, nullptr, false, 350, 1, 1},
-      {"a rare item", 0, {{499, 9}, {100, 0}, {499, 250}}, "レアITEM「星のかけら」を見つけた!!", true, 250, 1},
-      {"a rebirth stone", 0, {{499, 9}, {100, 0}, {499, 299}}, "転生石「転生石α」を見つけた!!", true, 299, 1},
-      {"a rare item owned", 0, {{499, 9}, {100, 0}, {499, 299}}, nullptr, false, 299, 2, 2},
-      {"explorer odds", 4, {{499, 9}, {30, 1}, {90, 0}, {499, 350}}, "幻ITEM「幻の羽」を見つけた!!", true, 350, 1},
-      {"count stops at 99", 0, {{499, 9}, {100, 1}, {300, 1}}, "ITEM「item9」を1コ見つけた!!", true, 9, 99, 99},
+      {"a consumable", job::kHuman, {{499, 300}, {499, 9}, {100, 5}, {300, 7}}, "ITEM「item9」を1コ見つけた!!", true, 9, 1},
+      {"a phantom item", job::kHuman, {{499, 9}, {100, 5}, {300, 0}, {499, 7}, {499, 350}}, "幻ITEM「幻の羽」を見つけた!!",
+       true, 350, 1},
+      {"a phantom item owned", job::kHuman, {{499, 9}, {100, 5}, {300, 0}, {499, 350}}, nullptr, false, 350, 1, 1},
+      {"a rare item", job::kHuman, {{499, 9}, {100, 0}, {499, 250}}, "レアITEM「星のかけら」を見つけた!!", true, 250, 1},
+      {"a rebirth stone", job::kHuman, {{499, 9}, {100, 0}, {499, 299}}, "転生石「転生石α」を見つけた!!", true, 299, 1},
+      {"a rare item owned", job::kHuman, {{499, 9}, {100, 0}, {499, 299}}, nullptr, false, 299, 2, 2},
+      {"explorer odds", job::kExplorer, {{499, 9}, {30, 1}, {90, 0}, {499, 350}}, "幻ITEM「幻の羽」を見つけた!!", true, 350, 1},
+      {"count stops at 99", job::kHuman, {{499, 9}, {100, 1}, {300, 1}}, "ITEM「item9」を1コ見つけた!!", true, 9, 99, 99},
   };
   f.e_state_box.visible = false;
   for (const FindCase& c : cases) {
