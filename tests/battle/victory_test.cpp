@@ -39,7 +39,7 @@ TEST_F(VictoryTest, RewardsMapProgressAndTheEnd) {
   EXPECT_EQ(s.my_gold, 15);
   EXPECT_EQ(s.my_ark, 11);
   EXPECT_EQ(s.my_exp, 9);
-  EXPECT_EQ(s.my_job_exp[0], 1);
+  EXPECT_EQ(s.my_job_exp[job::kHuman], 1);
   EXPECT_EQ(s.map_clear[0], 1);
   EXPECT_EQ(s.my_mp, 0);
   EXPECT_EQ(s.my_hp, 30);

@@ -4,6 +4,7 @@
 #include "data/game_files.h"
 #include "dispatch/handlers.h"
 #include "fixture.h"
+#include "state/codes.h"
 #include "text/sjis.h"
 
 namespace holon {
@@ -44,10 +45,10 @@ TEST_F(StatusTest, EquipmentPartnerJobAndLand) {
   s.my_manto = 460;
   s.my_nakama = 385;
   s.my_item[385] = 12;
-  s.my_job = 26;
-  s.my_job_exp[26] = 40;
+  s.my_job = job::kMMachine;
+  s.my_job_exp[job::kMMachine] = 40;
   s.my_tochi = 420;
-  s.my_st1 = 3;
+  s.my_st1 = st1::kStone;
   s.my_st2 = 11;
   refresh_status(g);
   EXPECT_EQ(u8(f.wepon_l.caption), "武器>item410(△30+3)\r ﾏﾝﾄ>item460(△30+0)");
@@ -60,15 +61,15 @@ TEST_F(StatusTest, EquipmentPartnerJobAndLand) {
   EXPECT_EQ(u8(f.my_state3_l.caption), "<魔反射>");
   EXPECT_FALSE(f.b2.enabled);
   EXPECT_FALSE(f.b3.enabled);
-  s.my_job_exp[26] = 39;
-  s.my_job = 3;
+  s.my_job_exp[job::kMMachine] = 39;
+  s.my_job = job::kHeavenlyKnight;
   refresh_status(g);
   EXPECT_EQ(u8(f.job_l.caption), "CLASS>【天界騎士】Lv:1");
-  s.my_job = 26;
-  s.my_job_exp[26] = 39;
+  s.my_job = job::kMMachine;
+  s.my_job_exp[job::kMMachine] = 39;
   refresh_status(g);
   EXPECT_EQ(u8(f.job_l.caption), "CLASS>【Ｍマシン】Lv:4");
-  s.my_job = 1;
+  s.my_job = job::kGoldenKing;
   refresh_status(g);
   EXPECT_TRUE(f.b2.enabled);
   EXPECT_TRUE(f.b3.enabled);
@@ -80,7 +81,7 @@ TEST_F(StatusTest, EnemyBox) {
   s.e_hp = 20;
   s.e_maxhp = 25;
   s.e_element = 2;
-  s.e_st1 = 1;
+  s.e_st1 = st1::kPoison;
   s.e_st2 = 5;  // support: the enemy shows no label for it
   s.e_item = 0;
   s.e_learn = 0;  // magic 0, known from the start
@@ -230,7 +231,9 @@ TEST_F(StatusTest, TheStatusTimerIsLeftOutOnlyWhenItCouldChangeNothing) {
       {"below range",
        [](GameState& st) { st.my_maxhp = 10, st.my_maxmp = 0, st.my_lv = -5, st.my_hp = -8, st.e_hp = 50, st.tenma = -1; }},
       {"in battle with a boss",
-       [](GameState& st) { st.boss_flag = true, st.e_hp = 900, st.e_maxhp = 800, st.my_job = 26, st.map_clear[0] = 99; }},
+       [](GameState& st) {
+         st.boss_flag = true, st.e_hp = 900, st.e_maxhp = 800, st.my_job = job::kMMachine, st.map_clear[0] = 99;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

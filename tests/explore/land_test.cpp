@@ -6,6 +6,7 @@
 #include "core/core.h"
 #include "explore/scene.h"
 #include "explore_fixture.h"
+#include "state/codes.h"
 #include "text/sjis.h"
 
 namespace holon {
@@ -56,7 +57,7 @@ struct LandTest : test::ExploreFixture {
 };
 
 const LandCase kLands[] = {
-    {400, "", [](GameState& s) { s.my_st1 = 4; }, {}, stacked({"聖なる雨だ!!", "第１ステータスが解除された!!"}),
+    {400, "", [](GameState& s) { s.my_st1 = st1::kConfusion; }, {}, stacked({"聖なる雨だ!!", "第１ステータスが解除された!!"}),
      [](const GameState& s) { EXPECT_EQ(s.my_st1, 0); }},
     {401, "", [](GameState& s) { s.my_st2 = 9; }, {}, stacked({"お天気雨だ!!", "第２ステータスが解除された!!"}),
      [](const GameState& s) { EXPECT_EQ(s.my_st2, 0); }},

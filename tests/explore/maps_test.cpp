@@ -4,6 +4,7 @@
 #include "dispatch/handlers.h"
 #include "explore_fixture.h"
 #include "lists/lists.h"
+#include "state/codes.h"
 #include "text/sjis.h"
 
 namespace holon {
@@ -40,9 +41,9 @@ TEST_F(MapsTest, TheTravelListOffersTheMapsReached) {
   s.map_clear[0] = 100;
   s.map_clear[1] = 100;
   s.map_clear[2] = 7;
-  s.act_kind = 1;
+  s.act_kind = act::kFlick;
   press_with("move_b");
-  EXPECT_EQ(s.act_kind, 50);
+  EXPECT_EQ(s.act_kind, act::kMapMove);
   EXPECT_EQ(u8(f.ok_b.caption), "MAP MOVE");
   EXPECT_TRUE(f.list_box.visible);
   EXPECT_FALSE(f.main_com.visible);

@@ -6,6 +6,7 @@
 #include "core/core.h"
 #include "explore_fixture.h"
 #include "form/canvas.h"
+#include "state/codes.h"
 #include "text/sjis.h"
 
 namespace holon {
@@ -205,8 +206,9 @@ TEST_F(WalkTest, PitfallAndPoisonSwamp) {
       {"pit, fallen", 36, {{5, 1}, {5, 2}}, {"落とし穴だ!!", "落とし穴だ!!\r12ダメージ受けてしまった!"}, 38, 1, 0, 0},
       {"swamp, dodged", 37, {{2, 0}}, {"毒の沼だ!!", "毒の沼だ!!\rとっさに避けたので安全だった。"}, 50, 1, 0, 0},
       {"swamp, poisoned, pain", 38, {{2, 1}, {5, 0}},
-       {"毒の沼だ!!", "毒の沼だ!!\r毒におかされた!", "毒の沼だ!!\r毒におかされた!\r【痛み】が1上がった!"}, 50, 1, 1, 1},
-      {"swamp, poisoned", 38, {{2, 1}, {5, 4}}, {"毒の沼だ!!", "毒の沼だ!!\r毒におかされた!"}, 50, 1, 0, 1},
+       {"毒の沼だ!!", "毒の沼だ!!\r毒におかされた!", "毒の沼だ!!\r毒におかされた!\r【痛み】が1上がった!"}, 50, 1, 1,
+       st1::kPoison},
+      {"swamp, poisoned", 38, {{2, 1}, {5, 4}}, {"毒の沼だ!!", "毒の沼だ!!\r毒におかされた!"}, 50, 1, 0, st1::kPoison},
   };
   for (const TrapCase& c : cases) {
     SCOPED_TRACE(c.what);
