@@ -201,6 +201,7 @@ Recovery recover_save_set(const fs::path& folder, const std::vector<std::string>
 
 void commit_save_set(const fs::path& folder, const std::vector<SaveFile>& files, const SaveFault& fault) {
   std::vector<std::string> names;
+  names.reserve(files.size());
   for (const SaveFile& f : files) names.push_back(f.name);
   recover_save_set(folder, names);
   std::error_code ec;  // a status that cannot be read counts as absent

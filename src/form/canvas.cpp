@@ -263,7 +263,8 @@ void Canvas::stretch_mirrored(const Canvas& src, const Rect& from, const Rect& t
 }
 
 void Canvas::copy_top_left(const Canvas& src, int w, int h) {
-  const QImage source = src.image();  // before the resize: the source may be this canvas
+  // A copy, not a reference: the source may be this canvas, which the resize changes.
+  const QImage source = src.image();  // NOLINT(performance-unnecessary-copy-initialization)
   resize(w, h, 0xFFFFFF);
   settle();
   if (source.isNull()) return;

@@ -12,8 +12,8 @@ class GameError : public std::runtime_error {
  public:
   // `text` is CP932, exactly as the error box shows it; `where` (UTF-8) names the file and
   // line of the failure, "path:line", for standard error, or is empty.
-  explicit GameError(std::string text, std::string where = {})
-      : std::runtime_error(std::move(text)), where_(std::move(where)) {}
+  explicit GameError(const std::string& text, std::string where = {})
+      : std::runtime_error(text), where_(std::move(where)) {}
   const std::string text() const { return what(); }
   const std::string& where() const { return where_; }
 

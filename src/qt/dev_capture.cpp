@@ -69,7 +69,7 @@ class FirstFrameExit : public QObject {
   bool done_ = false;
 };
 
-void step(QtFront& front, std::shared_ptr<const CaptureSettings> s, int next) {
+void step(QtFront& front, const std::shared_ptr<const CaptureSettings>& s, int next) {
   if (next < s->clicks.size()) {
     QString name = s->clicks[next];
     const int eq = name.indexOf('=');

@@ -22,7 +22,7 @@ namespace holon::qt {
   X(fluid_set_log_function) X(fluid_is_soundfont)
 
 struct FluidLibrary {
-#define HOLON_FLUID_MEMBER(name) decltype(&::name) name = nullptr;
+#define HOLON_FLUID_MEMBER(name) decltype(&::name) name = nullptr;  // NOLINT(bugprone-macro-parentheses): a name
   HOLON_FLUID_FUNCTIONS(HOLON_FLUID_MEMBER)
 #undef HOLON_FLUID_MEMBER
 

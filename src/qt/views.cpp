@@ -1,7 +1,5 @@
 #include "qt/views.h"
 
-#include <utility>
-
 #include <QCloseEvent>
 #include <QFontInfo>
 #include <QKeyEvent>

@@ -12,7 +12,8 @@ namespace {
 class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open failed");
+    const auto failed = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr): iconv's own
+    if (cd_ == failed) throw std::runtime_error("iconv_open failed");
   }
   ~Converter() { iconv_close(cd_); }
   Converter(const Converter&) = delete;
