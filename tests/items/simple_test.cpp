@@ -3,6 +3,7 @@
 
 #include "items/items.h"
 #include "items_fixture.h"
+#include "state/codes.h"
 #include "text/sjis.h"
 
 namespace holon {
@@ -91,7 +92,7 @@ TEST_F(SimpleItemTest, SeveralLineKinds) {
       {5, 1, nullptr, {"「謎の石」は音もなく砕け散ってしまった..."}, nullptr},
       {21, 1, nullptr, {"fx14", "不思議な力が満ちてくる....", "+スペシャリストの記憶がほんの少し蘇った。"}, nullptr},
       {24, 1, nullptr, {"fx5", "HPが完全回復した!"}, [](const GameState& st) { EXPECT_EQ(st.my_hp, 500); }},
-      {26, 1, [](GameState& st) { st.my_st1 = 1, st.my_st2 = 3; },
+      {26, 1, [](GameState& st) { st.my_st1 = st1::kPoison, st.my_st2 = 3; },
        {"fx5", "HP・MPが完全回復した!", "+ステータスが通常に戻った!"},
        [](const GameState& st) {
          EXPECT_EQ(st.my_hp, 500);
@@ -102,9 +103,9 @@ TEST_F(SimpleItemTest, SeveralLineKinds) {
       {28, 60, nullptr, {"fx5", "HPが60回復した!", "fx14", "+眠ってしまった..."},
        [](const GameState& st) {
          EXPECT_EQ(st.my_hp, 160);
-         EXPECT_EQ(st.my_st1, 2);
+         EXPECT_EQ(st.my_st1, st1::kSleep);
        }},
-      {28, 60, [](GameState& st) { st.my_job = 9; }, {"fx5", "HPが60回復した!", "fx14"},
+      {28, 60, [](GameState& st) { st.my_job = job::kMoonFolk; }, {"fx5", "HPが60回復した!", "fx14"},
        [](const GameState& st) {
          EXPECT_EQ(st.my_hp, 160);
          EXPECT_EQ(st.my_st1, 0);
@@ -149,7 +150,7 @@ TEST_F(SimpleItemTest, SeveralLineKinds) {
     s.my_hp = 100;
     s.my_mp = 10;
     s.my_ark = 10;
-    s.my_job = 0;
+    s.my_job = job::kHuman;
     s.my_st1 = 0;
     if (c.before) c.before(s);
     use(c.kind, c.v);

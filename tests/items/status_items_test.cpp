@@ -1,6 +1,7 @@
 // The status items (kind 23) and the summons (kinds 201..203).
 #include "items/items.h"
 #include "items_fixture.h"
+#include "state/codes.h"
 #include "text/sjis.h"
 
 namespace holon {
@@ -41,11 +42,11 @@ TEST_F(StatusItemTest, StatusCodesSetTheirStatus) {
       {4, "fx14", "【攻撃力】が2倍になった!", &GameState::my_st2, 3},
       {5, "fx14", "【防御力】が2倍になった!", &GameState::my_st2, 4},
       {6, "fx14", "仲間の援護発動率が2倍になった!", &GameState::my_st2, 5},
-      {7, "fx17", "敵を眠らせた!!", &GameState::e_st1, 2},
-      {8, "fx17", "敵を石化させた!!", &GameState::e_st1, 3},
-      {9, "fx8", "敵を毒化させた!!", &GameState::e_st1, 1},
-      {10, "fx17", "敵を混乱させた!!", &GameState::e_st1, 4},
-      {11, "fx17", "敵を暴走させた!!", &GameState::e_st1, 5},
+      {7, "fx17", "敵を眠らせた!!", &GameState::e_st1, st1::kSleep},
+      {8, "fx17", "敵を石化させた!!", &GameState::e_st1, st1::kStone},
+      {9, "fx8", "敵を毒化させた!!", &GameState::e_st1, st1::kPoison},
+      {10, "fx17", "敵を混乱させた!!", &GameState::e_st1, st1::kConfusion},
+      {11, "fx17", "敵を暴走させた!!", &GameState::e_st1, st1::kBerserk},
       {12, "fx18", "敵の【防御力】を1/2にした!", &GameState::e_st2, 6},
       {13, "fx18", "敵の【防御力】を0にした!", &GameState::e_st2, 7},
       {14, "fx18", "敵の【攻撃力】を1/2にした!", &GameState::e_st2, 8},
@@ -59,9 +60,9 @@ TEST_F(StatusItemTest, StatusCodesSetTheirStatus) {
   enemy();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.v);
-    s.my_st1 = 4;
+    s.my_st1 = st1::kConfusion;
     s.my_st2 = 7;
-    s.e_st1 = 3;
+    s.e_st1 = st1::kStone;
     s.e_st2 = 9;
     use(c.v);
     EXPECT_EQ(seen(), (Strings{c.fx, c.msg}));
@@ -114,11 +115,11 @@ TEST_F(StatusItemTest, MaximumHpCuts) {
 }
 
 TEST_F(StatusItemTest, AntidoteCuresPoisonOnlyAndUnknownCodesDoNothing) {
-  for (int32_t st1 : {1, 2}) {
-    s.my_st1 = st1;
+  for (int32_t first : {st1::kPoison, st1::kSleep}) {
+    s.my_st1 = first;
     use(30);
     EXPECT_EQ(seen(), (Strings{"fx5", "毒が消えた!"}));  // a pause also outside battle
-    EXPECT_EQ(s.my_st1, st1 == 1 ? 0 : 2);
+    EXPECT_EQ(s.my_st1, first == st1::kPoison ? 0 : st1::kSleep);
     EXPECT_EQ(s.my_item[10], 1);
   }
   for (int32_t v : {21, 22, 31, -1}) {
@@ -158,7 +159,7 @@ TEST_F(StatusItemTest, ItemAttacks) {
     use(c.v);
     EXPECT_EQ(seen(), c.seen);
     EXPECT_EQ(s.e_hp, 1000 - c.damage);
-    EXPECT_EQ(s.act_kind, 3);
+    EXPECT_EQ(s.act_kind, act::kSkill);
     EXPECT_EQ(s.sel_no, 10);
     EXPECT_EQ(s.my_item[10], 1);
   }
@@ -199,14 +200,14 @@ TEST_F(StatusItemTest, Summons) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     enemy(10000);
-    s.act_kind = 99;
+    s.act_kind = act::kItemUse;
     item(c.kind, "召喚石", c.kind, 0, 2);
     for (auto d : c.rolls) rng.push(d.n, d.value);
     reset();
     use_item(g, c.kind);
     EXPECT_EQ(seen(), c.seen);
     EXPECT_EQ(s.e_hp, 10000 - c.damage);
-    EXPECT_EQ(s.act_kind, 4);
+    EXPECT_EQ(s.act_kind, act::kFixed);
     EXPECT_EQ(s.my_item[c.kind], 1);
     EXPECT_FALSE(f.nakama_cg2.visible);
   }

@@ -116,13 +116,13 @@ TEST_F(SpecialItemTest, KeepsakesAndSoftwareShowALineAndStay) {
 }
 
 TEST_F(SpecialItemTest, RebirthStoneChangesTheJobAndIsUsedUp) {
-  item(305, "転生石β", 299, 5, 1);
+  item(305, "転生石β", 299, job::kChaosGod, 1);  // its value: the job it gives
   open_items("job_b");
   choose("転生石β");
   reset();
   press_ok();
-  EXPECT_EQ(seen(), (Strings{"転生石【転生石β】を太陽にかかげた", "ソルベアは【" + u8(job_name(5)) + "】に転生した"}));
-  EXPECT_EQ(s.my_job, 5);
+  EXPECT_EQ(seen(), (Strings{"転生石【転生石β】を太陽にかかげた", "ソルベアは【" + u8(job_name(job::kChaosGod)) + "】に転生した"}));
+  EXPECT_EQ(s.my_job, job::kChaosGod);
   EXPECT_EQ(s.my_item[305], 0);
   EXPECT_TRUE(f.list.rows.empty());  // the stone list, filled again
   EXPECT_EQ(u8(f.sel_item_l.caption), "転生石");
