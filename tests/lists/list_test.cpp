@@ -10,6 +10,7 @@
 #include "explore_fixture.h"
 #include "lists/list_modes.h"
 #include "lists/lists.h"
+#include "state/codes.h"
 #include "text/sjis.h"
 
 namespace holon {
@@ -220,7 +221,7 @@ TEST_F(ListTest, MagicAndSkillOpenersInBattle) {
     int32_t kind;
     const char* mode;
     size_t rows;
-  } cases[] = {{"b2", 2, "MAGIC USE", 21}, {"b3", 3, "EXTRA USE", 26}};
+  } cases[] = {{"b2", act::kMagic, "MAGIC USE", 21}, {"b3", act::kSkill, "EXTRA USE", 26}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     EXPECT_TRUE(click(c.button));
@@ -243,7 +244,7 @@ TEST_F(ListTest, ItemPanelShowsTheCategoriesOwned) {
   for (Button* b : categories) EXPECT_FALSE(b->visible) << b->name;  // consumables only
   EXPECT_TRUE(f.Button11.visible);
   EXPECT_TRUE(f.Button13.visible);
-  EXPECT_EQ(s.act_kind, 99);
+  EXPECT_EQ(s.act_kind, act::kItemUse);
   EXPECT_EQ(u8(f.ok_b.caption), "ITEM USE");
   EXPECT_FALSE(f.main_com.visible);
   EXPECT_TRUE(f.item_com.visible);
@@ -295,7 +296,7 @@ TEST_F(ListTest, CategoryButtonsRefillTheList) {
     EXPECT_EQ(u8(f.sel_item_l.caption), c.category);
     EXPECT_EQ(rows(), c.rows);
     EXPECT_EQ(u8(f.ok_b.caption), "ITEM USE");
-    EXPECT_EQ(s.act_kind, 99);
+    EXPECT_EQ(s.act_kind, act::kItemUse);
   }
 }
 
@@ -313,10 +314,10 @@ TEST_F(ListTest, BuildingOpeners) {
     const char* greeting;
     size_t rows;
   } cases[] = {
-      {"BitBtn10", 0x222222, 200, "泊まる", "どの部屋に泊まろう？", 3},
-      {"BitBtn8", 0x333333, 201, "読む", "どの本を読もうかな", 5},
-      {"BitBtn9", 0x444444, 202, "買う", "どれを買う？", 11},
-      {"tochiya_b", 0x555555, 203, "土地を買う", "どれを買いますどすえ？\n\n持っている星の数>3コ", 5},
+      {"BitBtn10", 0x222222, act::kInn, "泊まる", "どの部屋に泊まろう？", 3},
+      {"BitBtn8", 0x333333, act::kLibrary, "読む", "どの本を読もうかな", 5},
+      {"BitBtn9", 0x444444, act::kShop, "買う", "どれを買う？", 11},
+      {"tochiya_b", 0x555555, act::kLandShop, "土地を買う", "どれを買いますどすえ？\n\n持っている星の数>3コ", 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);

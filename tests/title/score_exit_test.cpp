@@ -5,6 +5,7 @@
 #include "dispatch/handlers.h"
 #include "fixture.h"
 #include "form/line_list.h"
+#include "state/codes.h"
 #include "text/sjis.h"
 
 namespace holon {
@@ -151,7 +152,7 @@ TEST_F(ExitTest, ReportNamesEquipmentAndPartner) {
   s.my_item[401] = 4;
   s.my_manto = 455;
   s.my_nakama = 390;
-  s.my_job = 32;
+  s.my_job = job::kGuGu;
   request_close(g);
   auto r = report();
   EXPECT_EQ(r[2], "武器:item401(△30+4)");

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "core/core.h"
+#include "state/codes.h"
 #include "text/sjis.h"
 #include "town/town.h"
 #include "town_fixture.h"
@@ -30,14 +31,14 @@ std::ostream& operator<<(std::ostream& o, const Vitals& v) {
 constexpr int32_t kPartner = 381;  // "item381", 30 HP at most
 
 struct InnTest : test::TownTest {
-  // Level 1, 50 HP at most: a guest at 20 HP, 1 MP of 10, 5 Ark, poisoned (3) and cursed (4).
+  // Level 1, 50 HP at most: a guest at 20 HP, 1 MP of 10, 5 Ark, turned to stone, defence doubled.
   void SetUp() override {
     TownTest::SetUp();
     s.my_lv = 1;
     s.my_maxhp = 50, s.my_hp = 20;
     s.my_maxmp = 10, s.my_mp = 1;
     s.my_ark = 5;
-    s.my_st1 = 3, s.my_st2 = 4;
+    s.my_st1 = st1::kStone, s.my_st2 = 4;
     s.tenma = 50;
     s.my_item[kPartner] = 10;
   }
@@ -82,15 +83,16 @@ std::vector<RoomCase> room_cases() {
        "ソルベア「すやすや・・・」\rHPが16回復した", {}},
       {"5: and 1 Ark", 5, {{3, 1}, {10, 0}}, [](Vitals& v) { v.hp = 36, v.ark = 6; },
        "ソルベア「すやすや・・・」\rHPが16回復した\rArkが1回復した", {}},
-      {"5: the snake bites after the rest", 5, {{3, 1}, {10, 1}}, [](Vitals& v) { v.hp = 36, v.ark = 6, v.st1 = 1; },
+      {"5: the snake bites after the rest", 5, {{3, 1}, {10, 1}},
+       [](Vitals& v) { v.hp = 36, v.ark = 6, v.st1 = st1::kPoison; },
        "ソルベア「すやすや・・・」\rHPが16回復した\rArkが1回復した\r毒ヘビにかまれた!!",
        {"ソルベア「すやすや・・・」\rHPが16回復した\rArkが1回復した\r毒ヘビにかまれた!!"}, true},
       {"6: full HP", 6, {{20, 0}}, [](Vitals& v) { v.hp = 50; }, "ソルベア「すやすや・・・」\rHPが完全回復した", {}},
-      {"6: and still asleep", 6, {{20, 1}}, [](Vitals& v) { v.hp = 50, v.st1 = 2; },
+      {"6: and still asleep", 6, {{20, 1}}, [](Vitals& v) { v.hp = 50, v.st1 = st1::kSleep; },
        "ソルベア「すやすや・・・」\rHPが完全回復した\r起きても目がさめていなかった...",
        {"ソルベア「すやすや・・・」\rHPが完全回復した\r起きても目がさめていなかった..."}, true},
       {"7: the bath, 2 Ark", 7, {{3, 0}, {10, 0}}, [](Vitals& v) { v.ark = 7; }, "ほかほか\rArkが2回復した", {}},
-      {"7: the bath, 4 Ark and too hot", 7, {{3, 2}, {10, 1}}, [](Vitals& v) { v.ark = 9, v.st1 = 6; },
+      {"7: the bath, 4 Ark and too hot", 7, {{3, 2}, {10, 1}}, [](Vitals& v) { v.ark = 9, v.st1 = st1::kInfection; },
        "ほかほか\rArkが4回復した\r湯アタリした。", {"ほかほか\rArkが4回復した\r湯アタリした。"}, true},
       {"8: full HP and 3 Ark", 8, {{3, 1}}, [](Vitals& v) { v.hp = 50, v.ark = 8; },
        "HPが完全回復した\rソルベア「すやすや・・・」\rArkが3回復した", {}},
@@ -179,7 +181,7 @@ TEST_F(InnTest, ARoomCostsItsPriceAndNoYenLess) {
 }
 
 TEST_F(InnTest, TheMoonPersonCannotSleepAndPaysNothing) {
-  s.my_job = 9;
+  s.my_job = job::kMoonFolk;
   for (int32_t room : {0, 5, 9, 20}) {
     SCOPED_TRACE(room);
     stay(room, {});
