@@ -19,39 +19,69 @@ namespace holon {
 namespace {
 
 // A table row, with the handler's name spelled as in the source.
-#define HOLON_BIND(name, fn) Binding{name, #fn, fn}
+#define HOLON_BIND(name, fn) (Binding{name, #fn, fn})
 
 // Controls of the main window and the operations their clicks run.
 constexpr Binding kClicks[] = {
-    HOLON_BIND("Button40", Button40Click), HOLON_BIND("Button1", Button1Click),
-    HOLON_BIND("Button9", Button9Click),   HOLON_BIND("Button2", Button2Click),
+    HOLON_BIND("Button40", Button40Click),
+    HOLON_BIND("Button1", Button1Click),
+    HOLON_BIND("Button9", Button9Click),
+    HOLON_BIND("Button2", Button2Click),
     HOLON_BIND("BitBtn7", BitBtn7Click),
     // Battle commands.
-    HOLON_BIND("BitBtn4", BitBtn4Click), HOLON_BIND("b5", b5Click), HOLON_BIND("BitBtn12", BitBtn12Click),
+    HOLON_BIND("BitBtn4", BitBtn4Click),
+    HOLON_BIND("b5", b5Click),
+    HOLON_BIND("BitBtn12", BitBtn12Click),
     // Exploration and street encounters.
-    HOLON_BIND("walk_b", walk_bClick),   HOLON_BIND("check_b", check_bClick), HOLON_BIND("sasou_b", sasou_bClick),
-    HOLON_BIND("sasou2", sasou2Click),   HOLON_BIND("sasou3", sasou3Click),   HOLON_BIND("sasou4", sasou4Click),
-    HOLON_BIND("BitBtn1", BitBtn1Click), HOLON_BIND("BitBtn2", BitBtn2Click), HOLON_BIND("BitBtn3", BitBtn3Click),
-    HOLON_BIND("BitBtn5", BitBtn5Click), HOLON_BIND("BitBtn6", BitBtn6Click),
+    HOLON_BIND("walk_b", walk_bClick),
+    HOLON_BIND("check_b", check_bClick),
+    HOLON_BIND("sasou_b", sasou_bClick),
+    HOLON_BIND("sasou2", sasou2Click),
+    HOLON_BIND("sasou3", sasou3Click),
+    HOLON_BIND("sasou4", sasou4Click),
+    HOLON_BIND("BitBtn1", BitBtn1Click),
+    HOLON_BIND("BitBtn2", BitBtn2Click),
+    HOLON_BIND("BitBtn3", BitBtn3Click),
+    HOLON_BIND("BitBtn5", BitBtn5Click),
+    HOLON_BIND("BitBtn6", BitBtn6Click),
     // The list panel's openers and CANCEL.
-    HOLON_BIND("b2", b2Click),                 HOLON_BIND("b3", b3Click),
-    HOLON_BIND("b4", item_bClick),             HOLON_BIND("item_b", item_bClick),
-    HOLON_BIND("Button11", Button11Click),     HOLON_BIND("rea_b", rea_bClick),
-    HOLON_BIND("wepon_b", wepon_bClick),       HOLON_BIND("md_b", md_bClick),
-    HOLON_BIND("nakama_b", nakama_bClick),     HOLON_BIND("tochi_b", tochi_bClick),
-    HOLON_BIND("job_b", job_bClick),           HOLON_BIND("Button13", Button8Click),
-    HOLON_BIND("Button8", Button8Click),       HOLON_BIND("BitBtn10", BitBtn10Click),
-    HOLON_BIND("BitBtn8", BitBtn8Click),       HOLON_BIND("BitBtn9", BitBtn9Click),
-    HOLON_BIND("tochiya_b", tochiya_bClick),   HOLON_BIND("listMouseDown", listMouseDown),
+    HOLON_BIND("b2", b2Click),
+    HOLON_BIND("b3", b3Click),
+    HOLON_BIND("b4", item_bClick),
+    HOLON_BIND("item_b", item_bClick),
+    HOLON_BIND("Button11", Button11Click),
+    HOLON_BIND("rea_b", rea_bClick),
+    HOLON_BIND("wepon_b", wepon_bClick),
+    HOLON_BIND("md_b", md_bClick),
+    HOLON_BIND("nakama_b", nakama_bClick),
+    HOLON_BIND("tochi_b", tochi_bClick),
+    HOLON_BIND("job_b", job_bClick),
+    HOLON_BIND("Button13", Button8Click),
+    HOLON_BIND("Button8", Button8Click),
+    HOLON_BIND("BitBtn10", BitBtn10Click),
+    HOLON_BIND("BitBtn8", BitBtn8Click),
+    HOLON_BIND("BitBtn9", BitBtn9Click),
+    HOLON_BIND("tochiya_b", tochiya_bClick),
+    HOLON_BIND("listMouseDown", listMouseDown),
     HOLON_BIND("ok_b", ok_bClick),
     // Travel, the boss and leaving the buildings.
-    HOLON_BIND("move_b", move_bClick), HOLON_BIND("boss_b", boss_bClick), HOLON_BIND("BitBtn11", BitBtn11Click),
+    HOLON_BIND("move_b", move_bClick),
+    HOLON_BIND("boss_b", boss_bClick),
+    HOLON_BIND("BitBtn11", BitBtn11Click),
     HOLON_BIND("store_b", store_bClick),  // into the buildings
     // The story buttons of "STORY MODE".
-    HOLON_BIND("Button41", Button41Click), HOLON_BIND("Button42", Button42Click), HOLON_BIND("Button43", Button43Click),
-    HOLON_BIND("Button44", Button44Click), HOLON_BIND("Button45", Button45Click), HOLON_BIND("Button46", Button46Click),
-    HOLON_BIND("Button48", Button48Click), HOLON_BIND("Button49", Button49Click), HOLON_BIND("Button50", Button50Click),
-    HOLON_BIND("Button51", Button51Click), HOLON_BIND("Button52", Button52Click), HOLON_BIND("Button53", Button53Click),
+    HOLON_BIND("Button41", Button41Click),
+    HOLON_BIND("Button42", Button42Click),
+    HOLON_BIND("Button43", Button43Click),
+    HOLON_BIND("Button44", Button44Click),
+    HOLON_BIND("Button45", Button45Click),
+    HOLON_BIND("Button46", Button46Click),
+    HOLON_BIND("Button48", Button48Click),
+    HOLON_BIND("Button49", Button49Click),
+    HOLON_BIND("Button50", Button50Click),
+    HOLON_BIND("Button51", Button51Click),
+    HOLON_BIND("Button52", Button52Click),
+    HOLON_BIND("Button53", Button53Click),
 };
 
 constexpr Binding kStoryClicks[] = {

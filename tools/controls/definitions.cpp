@@ -116,9 +116,8 @@ std::vector<std::string> handlers_defined(std::string_view source) {
       scopes.push_back({false, ""});
     } else if (t[k] == "}") {
       if (!scopes.empty()) scopes.pop_back();
-    } else if (t[k] == "void" && std::all_of(scopes.begin(), scopes.end(), [](const Scope& sc) {
-                 return sc.is_namespace && !sc.name.empty();
-               })) {
+    } else if (t[k] == "void" && std::all_of(scopes.begin(), scopes.end(),
+                                             [](const Scope& sc) { return sc.is_namespace && !sc.name.empty(); })) {
       // void [a::]NAME(Game& [g]) {
       std::string name;
       size_t j = k + 1;

@@ -67,8 +67,7 @@ struct Writer {
     const auto it = defined.find(b->handler);
     const size_t n = it == defined.end() ? 0 : it->second.size();
     if (n != 1) {
-      std::cerr << "holon-controls: " << b->handler << " (run by " << b->name << ") is defined in " << n
-                << " files\n";
+      std::cerr << "holon-controls: " << b->handler << " (run by " << b->name << ") is defined in " << n << " files\n";
       ok = false;
       return code(b->handler) + " | ";
     }
