@@ -8,6 +8,7 @@
 #include "core/core.h"
 #include "core/game.h"
 #include "data/game_files.h"
+#include "data/layouts.h"
 #include "form/game_error.h"
 #include "form/line_list.h"
 #include "testing/recording_host.h"
@@ -41,37 +42,14 @@ std::string game_int(const std::string& text, const std::string& label, int line
   }
 }
 
-// Field layout of a table: names in order; 't' text, 'i' integer.
-struct Layout {
-  const char* file;      // source name
-  const char* out;       // data file name
-  int records;           // numbers 0..records-1
-  std::vector<std::string> fields;  // after "no"
-  std::string types;     // one letter a field
-};
-
-const std::vector<Layout>& layouts() {
-  static const std::vector<Layout> k = {
-      {"enemy.tsv", "enemy.dat", 150, {"name", "hp", "exp", "gold", "item", "learn", "element", "cg"}, "tiiiiiit"},
-      {"magic.tsv", "magic.dat", 50, {"name", "text", "elem", "mp", "pow"}, "tttii"},
-      {"extra.tsv", "extra.dat", 50, {"name", "text", "elem", "ark", "pow"}, "tttii"},
-      {"item.tsv", "item.dat", 500, {"name", "text", "kind", "value"}, "ttii"},
-      {"map.tsv", "map.dat", 31, {"name", "text", "lv"}, "tti"},
-      {"yado.tsv", "yado.dat", 21, {"name", "text"}, "tt"},
-      {"book.tsv", "book.dat", 21, {"title", "text", "need"}, "ttt"},
-      {"dougu.tsv", "dougu.dat", 51, {"item", "price"}, "ii"},
-  };
-  return k;
-}
-
-DataFile build_table(const fs::path& src, const Layout& t) {
-  const std::string label = t.file;
-  const auto text = tsv::read_file(src / t.file);
+DataFile build_table(const fs::path& src, const DatLayout& t) {
+  const std::string label(t.source);
+  const auto text = tsv::read_file(src / t.source);
   if (!text) throw SourceError(label, 0, "cannot be read");
   const tsv::Table table = tsv::parse(*text);
   if (table.header_line == 0) throw SourceError(label, 0, "has no header");
   std::string want = "no";
-  for (const auto& f : t.fields) want += "\t" + f;
+  for (const DatField& f : t.fields) (want += "\t") += f.name;
   if (table.header != tsv::split_tabs(want)) {
     throw SourceError(label, table.header_line, "header must be \"" + want + "\"");
   }
@@ -79,7 +57,7 @@ DataFile build_table(const fs::path& src, const Layout& t) {
   // Records no source row names stay empty texts and zeros.
   std::vector<std::vector<std::string>> rec(static_cast<size_t>(t.records));
   for (auto& r : rec) {
-    for (char type : t.types) r.push_back(type == 'i' ? "0" : "");
+    for (const DatField& f : t.fields) r.emplace_back(f.kind == FieldKind::Integer ? "0" : "");
   }
   std::map<int, int> seen;
   for (const tsv::Row& row : table.rows) {
@@ -103,11 +81,12 @@ DataFile build_table(const fs::path& src, const Layout& t) {
     }
     seen[no] = line;
     for (size_t k = 0; k < width; ++k) {
-      rec[static_cast<size_t>(no)][k] =
-          t.types[k] == 'i' ? game_int(f[k + 1], label, line, t.fields[k]) : game_text(f[k + 1], label, line);
+      rec[static_cast<size_t>(no)][k] = t.fields[k].kind == FieldKind::Integer
+                                            ? game_int(f[k + 1], label, line, std::string(t.fields[k].name))
+                                            : game_text(f[k + 1], label, line);
     }
   }
-  DataFile out{t.out, {}};
+  DataFile out{std::string(t.file), {}};
   for (auto& r : rec) {
     for (auto& v : r) out.lines.push_back(std::move(v));
   }
@@ -177,7 +156,7 @@ DataFile build_staff(const fs::path& src) {
 
 std::vector<DataFile> build_data(const fs::path& src) {
   std::vector<DataFile> files;
-  for (const Layout& t : layouts()) files.push_back(build_table(src, t));
+  for (const DatLayout& t : kDatLayouts) files.push_back(build_table(src, t));
   for (int n = 0; n <= 11; ++n) files.push_back(build_story(src, n));
   files.push_back(build_staff(src));
   return files;
