@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "data/layouts.h"
 #include "datcheck/media.h"
 #include "form/game_error.h"
 #include "form/line_list.h"
@@ -32,6 +33,9 @@ class File {
       report(-1, "has " + std::to_string(lines_.size()) + " lines, the game reads " + std::to_string(need));
     }
   }
+  // A file of the layout table: the game reads all its records.
+  File(const fs::path& dir, const DatLayout& layout, std::vector<Violation>& out)
+      : File(dir, std::string(layout.file), layout.lines(), out) {}
   bool missing() const { return missing_; }
   // "dat/enemy.dat:103", where the data names a file.
   std::string where(int line) const { return name_ + ":" + std::to_string(line); }
@@ -73,38 +77,40 @@ bool land_index(int i) { return (i >= 400 && i <= 408) || (i >= 410 && i <= 421)
 bool keeps_kind(int32_t k) { return k == 101 || in(k, 102, 199) || k == 200 || in(k, 204, 298) || k == 300 || in(k, 303, 399); }
 
 Items check_items(const fs::path& dir, std::vector<Violation>& out) {
-  File f(dir, "item.dat", 2000, out);
+  constexpr const DatLayout& d = kItemDat;
+  constexpr int kName = d.field("name"), kKind = d.field("kind"), kValue = d.field("value");
+  File f(dir, d, out);
   Items it;
   std::map<std::string, int> first;
-  for (int i = 0; i < 500; ++i) {
-    it.name.push_back(f.text(4 * i));
-    it.kind.push_back(f.num_or(4 * i + 2, 0));
-    it.value.push_back(f.num_or(4 * i + 3, 0));
-    f.num(4 * i + 2);
+  for (int i = 0; i < d.records; ++i) {
+    it.name.push_back(f.text(d.line(i, kName)));
+    it.kind.push_back(f.num_or(d.line(i, kKind), 0));
+    it.value.push_back(f.num_or(d.line(i, kValue), 0));
+    f.num(d.line(i, kKind));
     if (!it.named(i)) continue;
-    const int line = 4 * i;
+    const int line = d.line(i, kName);
     if (auto [pos, fresh] = first.emplace(it.name[static_cast<size_t>(i)], i); !fresh) {
       f.report(line, "item " + std::to_string(i) + " has the name of item " + std::to_string(pos->second) +
                          " (rows map back to items by name)");
     }
     const int32_t k = it.kind[static_cast<size_t>(i)], v = it.value[static_cast<size_t>(i)];
-    if (k < 0 || k >= 700 || k == 98 || k == 99) f.report(line + 2, "kind " + std::to_string(k) + " is in no list");
-    if (k == 97 && !in(v, 0, 21)) f.report(line + 3, "music value must be 0..21");
-    if (k == 23 && !(in(v, 0, 20) || in(v, 23, 30))) f.report(line + 3, "status item code must be 0..20 or 23..30");
+    if (k < 0 || k >= 700 || k == 98 || k == 99) f.report(d.line(i, kKind), "kind " + std::to_string(k) + " is in no list");
+    if (k == 97 && !in(v, 0, 21)) f.report(d.line(i, kValue), "music value must be 0..21");
+    if (k == 23 && !(in(v, 0, 20) || in(v, 23, 30))) f.report(d.line(i, kValue), "status item code must be 0..20 or 23..30");
     if (k == 299 && (i < 300 || i > 332 || v != i - 300)) {
       f.report(line, "a rebirth stone must sit at 300 + job with value = job (0..32)");
     }
     if (in(k, 500, 599)) {
       if (i > 498) f.report(line, "a partner above 498 can never be met");
-      if (v < 1) f.report(line + 3, "a partner needs a maximum HP of at least 1");
+      if (v < 1) f.report(d.line(i, kValue), "a partner needs a maximum HP of at least 1");
     }
-    if (in(k, 600, 699) && !land_index(i)) f.report(line + 2, "a land kind outside the land numbers 400..408, 410..421");
-    if (in(k, 400, 499) && v < 0) f.report(line + 3, "negative strength");
+    if (in(k, 600, 699) && !land_index(i)) f.report(d.line(i, kKind), "a land kind outside the land numbers 400..408, 410..421");
+    if (in(k, 400, 499) && v < 0) f.report(d.line(i, kValue), "negative strength");
   }
   if (it.named(0)) f.report(0, "item 0 means none and must stay unnamed");
   auto need = [&](int i, const char* role, bool ok) {
-    if (!it.named(i)) f.report(4 * i, std::string(role) + ": item " + std::to_string(i) + " must be named");
-    else if (!ok) f.report(4 * i + 2, std::string(role) + ": item " + std::to_string(i) + " has an unfit kind");
+    if (!it.named(i)) f.report(d.line(i, kName), std::string(role) + ": item " + std::to_string(i) + " must be named");
+    else if (!ok) f.report(d.line(i, kKind), std::string(role) + ": item " + std::to_string(i) + " has an unfit kind");
   };
   auto kind = [&](int i) { return it.kind[static_cast<size_t>(i)]; };
   need(4, "the recovery potion", kind(4) == 0 && it.value[4] > 0);
@@ -137,97 +143,110 @@ Items check_items(const fs::path& dir, std::vector<Violation>& out) {
 }
 
 void check_enemies(const fs::path& dir, MediaNeeds& needs, std::vector<Violation>& out) {
-  File f(dir, "enemy.dat", 1200, out);
-  for (int n = 0; n < 150; ++n) {
-    const int l = 8 * n;
-    for (int k = 1; k <= 6; ++k) f.num(l + k);
-    const int32_t item = f.num_or(l + 4, 0), learn = f.num_or(l + 5, 0);
-    if (!in(item, -1, 499)) f.report(l + 4, "drop must be -1..499");
-    if (!(learn == 0 || in(learn, 1, 20) || in(learn, 101, 125))) {
-      f.report(l + 5, "learn code must be 0, 1..20 or 101..125");
+  constexpr const DatLayout& d = kEnemyDat;
+  constexpr int kName = d.field("name"), kItem = d.field("item"), kLearn = d.field("learn"), kCg = d.field("cg");
+  File f(dir, d, out);
+  for (int n = 0; n < d.records; ++n) {
+    for (int k = 0; k < d.lines_per_record(); ++k) {
+      if (d.fields[static_cast<size_t>(k)].kind == FieldKind::Integer) f.num(d.line(n, k));
     }
-    const std::string cg = f.utf8(l + 7);
-    if (!f.text(l).empty() && !cg.empty()) {
+    const int32_t item = f.num_or(d.line(n, kItem), 0), learn = f.num_or(d.line(n, kLearn), 0);
+    if (!in(item, -1, 499)) f.report(d.line(n, kItem), "drop must be -1..499");
+    if (!(learn == 0 || in(learn, 1, 20) || in(learn, 101, 125))) {
+      f.report(d.line(n, kLearn), "learn code must be 0, 1..20 or 101..125");
+    }
+    const std::string cg = f.utf8(d.line(n, kCg));
+    if (!f.text(d.line(n, kName)).empty() && !cg.empty()) {
       const auto dot = cg.rfind('.');
       if (dot == std::string::npos || cg.find('/') != std::string::npos || cg.find('\\') != std::string::npos) {
-        f.report(l + 7, "picture must be a file name with its extension");
+        f.report(d.line(n, kCg), "picture must be a file name with its extension");
       } else {
-        needs.picture(cg, Look::Sprite, f.where(l + 7));
+        needs.picture(cg, Look::Sprite, f.where(d.line(n, kCg)));
       }
     }
   }
   for (int m = 0; m <= 11; ++m) {
     bool any = false;
-    for (int s = 0; s <= 6; ++s) any = any || !f.text(8 * (m * 10 + s)).empty();
-    if (!any) f.report(8 * m * 10, "map " + std::to_string(m) + " has no named ordinary enemy (slots 0..6)");
-    if (f.text(8 * (m * 10 + 9)).empty()) f.report(8 * (m * 10 + 9), "map " + std::to_string(m) + " has no boss");
+    for (int s = 0; s <= 6; ++s) any = any || !f.text(d.line(m * 10 + s, kName)).empty();
+    if (!any) f.report(d.line(m * 10, kName), "map " + std::to_string(m) + " has no named ordinary enemy (slots 0..6)");
+    if (f.text(d.line(m * 10 + 9, kName)).empty()) f.report(d.line(m * 10 + 9, kName), "map " + std::to_string(m) + " has no boss");
   }
-  if (f.text(8 * 90).empty()) f.report(8 * 90, "enemy 90 (the odd chest's monster) must be named");
+  if (f.text(d.line(90, kName)).empty()) f.report(d.line(90, kName), "enemy 90 (the odd chest's monster) must be named");
 }
 
 void check_skills(const fs::path& dir, std::vector<Violation>& out) {
-  File m(dir, "magic.dat", 250, out);
-  File x(dir, "extra.dat", 250, out);
-  for (int n = 0; n < 50; ++n) {
-    for (const File* f : {&m, &x}) {
-      f->num(5 * n + 3);
-      f->num(5 * n + 4);
+  constexpr const DatLayout &md = kMagicDat, &xd = kExtraDat;
+  constexpr int kName = md.field("name"), kMp = md.field("mp"), kArk = xd.field("ark");
+  static_assert(xd.field("name") == kName && md.records == xd.records);
+  File m(dir, md, out);
+  File x(dir, xd, out);
+  for (int n = 0; n < md.records; ++n) {
+    for (auto [f, d] : {std::pair{&m, &md}, std::pair{&x, &xd}}) {
+      for (int k = 0; k < d->lines_per_record(); ++k) {
+        if (d->fields[static_cast<size_t>(k)].kind == FieldKind::Integer) f->num(d->line(n, k));
+      }
     }
   }
   for (int n = 0; n <= 20; ++n) {
-    if (m.text(5 * n).empty()) m.report(5 * n, "magic " + std::to_string(n) + " must be named");
-    if (!in(m.num_or(5 * n + 3, 0), 0, 99)) m.report(5 * n + 3, "MP cost must be 0..99");
+    if (m.text(md.line(n, kName)).empty()) m.report(md.line(n, kName), "magic " + std::to_string(n) + " must be named");
+    if (!in(m.num_or(md.line(n, kMp), 0), 0, 99)) m.report(md.line(n, kMp), "MP cost must be 0..99");
   }
-  if (m.num_or(3, 0) > 3) m.report(3, "magic 0 must cost at most 3 MP (castable in the first battles)");
+  if (m.num_or(md.line(0, kMp), 0) > 3) m.report(md.line(0, kMp), "magic 0 must cost at most 3 MP (castable in the first battles)");
   for (int n = 0; n <= 25; ++n) {
-    if (x.text(5 * n).empty()) x.report(5 * n, "special skill " + std::to_string(n) + " must be named");
-    if (x.num_or(5 * n + 3, 0) < 0) x.report(5 * n + 3, "Ark cost must not be negative");
+    if (x.text(xd.line(n, kName)).empty()) {
+      x.report(xd.line(n, kName), "special skill " + std::to_string(n) + " must be named");
+    }
+    if (x.num_or(xd.line(n, kArk), 0) < 0) x.report(xd.line(n, kArk), "Ark cost must not be negative");
   }
-  if (x.num_or(3, 0) > 10) x.report(3, "special skill 0 must cost at most 10 Ark");
+  if (x.num_or(xd.line(0, kArk), 0) > 10) x.report(xd.line(0, kArk), "special skill 0 must cost at most 10 Ark");
   const std::pair<int, const char*> fixed[] = {{1, "ラーニング"},       {19, "天界戦艦６・テイ"}, {20, "冥王のミサイル"},
                                                {21, "ライジンでこぴん"}, {22, "ビンタ"},           {23, "悲愴ナイト福良剣"},
                                                {24, "ウィークネス"},     {25, "強さは弱さ"}};
   for (auto [n, name] : fixed) {
-    if (x.utf8(5 * n) != name) x.report(5 * n, std::string("special skill ") + std::to_string(n) + " must be named " + name);
+    if (x.utf8(xd.line(n, kName)) != name) x.report(xd.line(n, kName), std::string("special skill ") + std::to_string(n) + " must be named " + name);
   }
 }
 
 void check_maps(const fs::path& dir, std::vector<Violation>& out) {
-  File f(dir, "map.dat", 93, out);
-  for (int m = 0; m < 31; ++m) {
-    if (f.num_or(3 * m + 2, 0) < 0) f.report(3 * m + 2, "map level must not be negative");
-    if (m <= 11 && f.text(3 * m).empty()) f.report(3 * m, "map " + std::to_string(m) + " must be named (travel list)");
+  constexpr const DatLayout& d = kMapDat;
+  constexpr int kName = d.field("name"), kLv = d.field("lv");
+  File f(dir, d, out);
+  for (int m = 0; m < d.records; ++m) {
+    if (f.num_or(d.line(m, kLv), 0) < 0) f.report(d.line(m, kLv), "map level must not be negative");
+    if (m <= 11 && f.text(d.line(m, kName)).empty()) f.report(d.line(m, kName), "map " + std::to_string(m) + " must be named (travel list)");
   }
 }
 
 void check_towns(const fs::path& dir, const Items& items, std::vector<Violation>& out) {
-  File y(dir, "yado.dat", 42, out);
-  for (int r = 0; r <= 20; ++r) {
-    if (y.text(2 * r).empty()) y.report(2 * r, "inn room " + std::to_string(r) + " must be named");
+  constexpr int kRoom = kYadoDat.field("name"), kTitle = kBookDat.field("title");
+  constexpr int kItem = kDouguDat.field("item"), kPrice = kDouguDat.field("price");
+  File y(dir, kYadoDat, out);
+  for (int r = 0; r < kYadoDat.records; ++r) {
+    if (y.text(kYadoDat.line(r, kRoom)).empty()) y.report(kYadoDat.line(r, kRoom), "inn room " + std::to_string(r) + " must be named");
   }
-  File b(dir, "book.dat", 63, out);
+  File b(dir, kBookDat, out);
   for (int r = 0; r <= 11; ++r) {
-    if (b.text(3 * r).empty()) b.report(3 * r, "book " + std::to_string(r) + " must have a title");
+    if (b.text(kBookDat.line(r, kTitle)).empty()) b.report(kBookDat.line(r, kTitle), "book " + std::to_string(r) + " must have a title");
   }
-  File d(dir, "dougu.dat", 102, out);
+  File d(dir, kDouguDat, out);
   bool ended = false;
-  for (int r = 0; r <= 50; ++r) {
-    const auto item = d.num(2 * r);
-    const auto price = d.num(2 * r + 1);
+  for (int r = 0; r < kDouguDat.records; ++r) {
+    const auto item = d.num(kDouguDat.line(r, kItem));
+    const auto price = d.num(kDouguDat.line(r, kPrice));
     if (!item) continue;
     if (*item == 0) {
       ended = true;
       continue;
     }
-    if (ended) d.report(2 * r, "an offer after an empty record (offers must run without gaps from record 0)");
+    if (ended) d.report(kDouguDat.line(r, kItem), "an offer after an empty record (offers must run without gaps from record 0)");
     if (!in(*item, 1, 499) || !items.named(*item)) {
-      d.report(2 * r, "offer of an unnamed or impossible item " + std::to_string(*item));
+      d.report(kDouguDat.line(r, kItem), "offer of an unnamed or impossible item " + std::to_string(*item));
     } else if (const int32_t k = items.kind[static_cast<size_t>(*item)]; !in(k, 0, 96) && !in(k, 400, 499) && *item != 409) {
       // Buying adds one to the count: right for consumables, the star and gear (owned, then polished),
       // but a partner would join at 1 HP, a land skip the stars and a key or keepsake stack.
-      d.report(2 * r, "the shop sells consumables, the star and gear only");
+      d.report(kDouguDat.line(r, kItem), "the shop sells consumables, the star and gear only");
     }
-    if (price && *price < 0) d.report(2 * r + 1, "negative price");
+    if (price && *price < 0) d.report(kDouguDat.line(r, kPrice), "negative price");
   }
 }
 
@@ -242,7 +261,9 @@ int shop_level(int r) {
 // a fixed drop of a met enemy, a shop record offered by kPlaythroughLevel, or book 4 for item 153.
 void check_reachable(const fs::path& dir, const Items& items, std::vector<Violation>& out) {
   std::vector<Violation> quiet;  // the files' own faults are reported by their checks
-  const File enemy(dir, "enemy.dat", 1200, quiet), shop(dir, "dougu.dat", 102, quiet), book(dir, "book.dat", 63, quiet);
+  const File enemy(dir, kEnemyDat, quiet), shop(dir, kDouguDat, quiet), book(dir, kBookDat, quiet);
+  constexpr int kEnemyName = kEnemyDat.field("name"), kDrop = kEnemyDat.field("item");
+  constexpr int kOffer = kDouguDat.field("item"), kTitle = kBookDat.field("title");
   auto kind = [&](int i) { return items.kind[static_cast<size_t>(i)]; };
 
   // Kinds the game hands out without a record naming the item: by random draws over items
@@ -262,12 +283,12 @@ void check_reachable(const fs::path& dir, const Items& items, std::vector<Violat
   std::vector<bool> source(500, false);
   std::vector<std::string> drops(500), offers(500);  // why a record naming the item does not count
   source[409] = true;                                 // the star: road finds, graffiti, land 408
-  if (!book.text(3 * 4).empty()) source[153] = true;  // book 4, listed from level 12
-  for (int n = 0; n < 150; ++n) {
-    const int32_t i = enemy.num_or(8 * n + 4, 0);
+  if (!book.text(kBookDat.line(4, kTitle)).empty()) source[153] = true;  // book 4, listed from level 12
+  for (int n = 0; n < kEnemyDat.records; ++n) {
+    const int32_t i = enemy.num_or(kEnemyDat.line(n, kDrop), 0);
     if (!in(i, 1, 499)) continue;
     const int32_t k = kind(i);
-    if (n > 119 || enemy.text(8 * n).empty()) {
+    if (n > 119 || enemy.text(kEnemyDat.line(n, kEnemyName)).empty()) {
       drops[static_cast<size_t>(i)] += "; enemy " + std::to_string(n) + " drops it but is never met";
     } else if (in(k, 1, 199) || in(k, 400, 499)) {
       source[static_cast<size_t>(i)] = true;
@@ -275,8 +296,8 @@ void check_reachable(const fs::path& dir, const Items& items, std::vector<Violat
       drops[static_cast<size_t>(i)] += "; enemy " + std::to_string(n) + " drops it, but a victory never gives kind " + std::to_string(k);
     }
   }
-  for (int r = 0; r <= 50; ++r) {
-    const int32_t i = shop.num_or(2 * r, 0);
+  for (int r = 0; r < kDouguDat.records; ++r) {
+    const int32_t i = shop.num_or(kDouguDat.line(r, kOffer), 0);
     if (!in(i, 1, 499)) continue;
     const int level = shop_level(r);
     if (level >= 0 && level <= kPlaythroughLevel) {
@@ -306,7 +327,7 @@ void check_reachable(const fs::path& dir, const Items& items, std::vector<Violat
       why += d.empty() ? "; no enemy 0..119 drops it" : d;
       why += o.empty() ? "; no shop record sells it by level " + std::to_string(kPlaythroughLevel) : o;
     }
-    out.push_back({"dat/item.dat", 4 * i,
+    out.push_back({"dat/item.dat", kItemDat.line(i, kItemDat.field("name")),
                    "item " + std::to_string(i) + " (" + to_utf8(items.name[static_cast<size_t>(i)]) +
                        ") has no source in normal play: " + why});
   }
@@ -368,7 +389,7 @@ void check_story(const fs::path& dir, MediaNeeds& needs, std::vector<Violation>&
 
 // The pictures and music the item table asks for.
 void item_media(const Items& items, MediaNeeds& needs) {
-  auto where = [](int i) { return "dat/item.dat:" + std::to_string(4 * i); };
+  auto where = [](int i) { return "dat/item.dat:" + std::to_string(kItemDat.line(i, kItemDat.field("name"))); };
   for (int i = 1; i < 500; ++i) {
     if (!items.named(i)) continue;
     const int32_t k = items.kind[static_cast<size_t>(i)], v = items.value[static_cast<size_t>(i)];
