@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "art/draw.h"
+#include "data/layouts.h"
 
 namespace holon::art {
 namespace fs = std::filesystem;
@@ -46,12 +47,12 @@ std::vector<Picture> picture_list(const Book& book) {
     if (seen.insert(file).second) out.push_back({file, use, kind, id});
   };
   add("title.bmp", Use::Title, "title", "title");
-  for (int m = 0; m <= 30; ++m) add("map" + std::to_string(m) + ".bmp", Use::Background, "map", std::to_string(m));
+  for (int m = 0; m < kMapRecords; ++m) add("map" + std::to_string(m) + ".bmp", Use::Background, "map", std::to_string(m));
   for (const char* p : kPlaces) add(std::string(p) + ".bmp", Use::Background, "place", p);
   for (const char* e : kEvents) add(std::string(e) + ".bmp", Use::Sprite, "event", e);
   for (const char* s : kSpecials) add(std::string(s) + ".bmp", Use::Sprite, "special", s);
   for (int t = 0; t <= 20; ++t) add("tochi" + std::to_string(t) + ".bmp", Use::Sprite, "tochi", std::to_string(t));
-  for (int n = 0; n < 150; ++n) add("e" + std::to_string(n) + ".bmp", Use::Sprite, "enemy", std::to_string(n));
+  for (int n = 0; n < kEnemyRecords; ++n) add("e" + std::to_string(n) + ".bmp", Use::Sprite, "enemy", std::to_string(n));
   for (const auto& e : book.enemies())
     if (!e.cg.empty()) add(e.cg, Use::Sprite, "enemy", std::to_string(e.no));
   for (const char* p : kPersons) add(std::string(p) + ".bmp", Use::Portrait, "person", p);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "common/tsv.h"
+#include "data/layouts.h"
 
 namespace holon::art {
 namespace fs = std::filesystem;
@@ -155,7 +156,9 @@ void read_enemies(const fs::path& file, std::vector<EnemyInfo>& enemies) {
     } catch (const std::exception&) {
       throw ArtError(where + ": no and element must be whole numbers");
     }
-    if (n < 0 || n >= static_cast<int>(enemies.size())) throw ArtError(where + ": enemy number out of 0..149");
+    if (n < 0 || n >= static_cast<int>(enemies.size())) {
+      throw ArtError(where + ": enemy number out of 0.." + std::to_string(kEnemyRecords - 1));
+    }
     EnemyInfo& e = enemies[n];
     e.name = cell(row, c_name);
     e.element = el;
@@ -180,7 +183,7 @@ void read_partners(const fs::path& file, std::vector<int>& out) {
   for (const tsv::Row& row : t.rows) {
     try {
       const int n = std::stoi(cell(row, c_no)), kind = cell(row, c_kind).empty() ? 0 : std::stoi(cell(row, c_kind));
-      if (kind >= 500 && kind <= 599 && !cell(row, c_name).empty() && n >= 0 && n < 500) out.push_back(n);
+      if (kind >= 500 && kind <= 599 && !cell(row, c_name).empty() && n >= 0 && n < kItemRecords) out.push_back(n);
     } catch (const std::exception&) {
       throw ArtError(name + ":" + std::to_string(row.line) + ": no and kind must be whole numbers");
     }
@@ -232,8 +235,8 @@ Book Book::load(const fs::path& content_dir) {
       b.entries_.push_back(std::move(e));
     }
   }
-  b.enemies_.resize(150);
-  for (int n = 0; n < 150; ++n) {
+  b.enemies_.resize(kEnemyRecords);
+  for (int n = 0; n < kEnemyRecords; ++n) {
     b.enemies_[n].no = n;
     b.enemies_[n].cg = "e" + std::to_string(n) + ".bmp";
     // Until the table exists, each land's first element goes round its slots.
