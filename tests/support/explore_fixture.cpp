@@ -1,6 +1,7 @@
 #include "explore_fixture.h"
 
 #include "core/core.h"
+#include "data/layouts.h"
 #include "text/sjis.h"
 
 namespace holon::test {
@@ -15,7 +16,7 @@ void ExploreFixture::SetUp() {
     write_bmp(tmp.path() / "cg" / (std::string(name) + ".bmp"), 0x4060A0);
   }
   for (int n = 0; n <= 20; ++n) write_bmp(tmp.path() / "cg" / ("tochi" + std::to_string(n) + ".bmp"), 0x806000 + n);
-  for (int n = 0; n < 150; ++n) write_bmp(tmp.path() / "cg" / ("e" + std::to_string(n) + ".bmp"), 0xA04060);
+  for (int n = 0; n < kEnemyRecords; ++n) write_bmp(tmp.path() / "cg" / ("e" + std::to_string(n) + ".bmp"), 0xA04060);
   for (int i = 380; i < 400; ++i) write_bmp(tmp.path() / "cg" / ("nakama" + std::to_string(i) + ".bmp"), 0x30C0C0, 128, 128);
   clear_events();
 }
@@ -60,7 +61,7 @@ void ExploreFixture::clear_events() {
 std::string ExploreFixture::caption() const { return u8(f.moji_l.caption); }
 
 void ExploreFixture::quick_battles() {
-  for (int n = 0; n < 150; ++n) {
+  for (int n = 0; n < kEnemyRecords; ++n) {
     s.enemy_gold[n] = 5;
     s.enemy_item[n] = 1;
   }

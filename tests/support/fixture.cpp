@@ -5,6 +5,7 @@
 
 #include "common/folder_files.h"
 #include "core/core.h"
+#include "data/layouts.h"
 #include "dispatch/handlers.h"
 #include "form/controls.h"
 #include "text/sjis.h"
@@ -24,17 +25,18 @@ void write_game_folder(const std::filesystem::path& dir) {
     files.push_back({name, tools::cp932_lines(utf8_lines)});
   };
   std::vector<std::string> l;
-  for (int n = 0; n < 150; ++n) {
+  for (int n = 0; n < kEnemyRecords; ++n) {
     for (std::string v : {"enemy" + std::to_string(n), std::string("0"), std::string("0"), std::string("0"),
                           std::string("0"), std::string("0"), std::to_string(n % 5), "e" + std::to_string(n) + ".bmp"}) {
       l.push_back(v);
     }
   }
   add("enemy.dat", l);
+  static_assert(kMagicRecords == kExtraRecords);
   for (const char* file : {"magic.dat", "extra.dat"}) {
     l.clear();
     const std::string stem = file[0] == 'm' ? "magic" : "skill";
-    for (int n = 0; n < 50; ++n) {
+    for (int n = 0; n < kMagicRecords; ++n) {
       for (std::string v : {stem + std::to_string(n), std::string("text"), std::string("elem"), std::to_string(n),
                             std::string("0")}) {
         l.push_back(v);
@@ -43,7 +45,7 @@ void write_game_folder(const std::filesystem::path& dir) {
     add(file, l);
   }
   l.clear();
-  for (int i = 0; i < 500; ++i) {
+  for (int i = 0; i < kItemRecords; ++i) {
     const bool named = i < 100 || i >= 380;
     l.push_back(named ? "item" + std::to_string(i) : "");
     l.push_back("");
@@ -54,7 +56,7 @@ void write_game_folder(const std::filesystem::path& dir) {
   }
   add("item.dat", l);
   l.clear();
-  for (int m = 0; m < 31; ++m) {
+  for (int m = 0; m < kMapRecords; ++m) {
     l.push_back("map" + std::to_string(m));
     l.push_back("text");
     l.push_back(std::to_string(m));

@@ -1,5 +1,6 @@
 #include "town_fixture.h"
 
+#include "data/layouts.h"
 #include "lists/lists.h"
 #include "text/sjis.h"
 
@@ -9,12 +10,13 @@ void TownTest::SetUp() {
   BattleTest::SetUp();
   const auto dat = tmp.path() / "dat";
   std::vector<std::string> yado, book, dougu;
-  for (int r = 0; r < 21; ++r) {
+  static_assert(kInnRooms == kBookRecords);
+  for (int r = 0; r < kInnRooms; ++r) {
     yado.insert(yado.end(), {"room" + std::to_string(r), "about room" + std::to_string(r)});
     book.insert(book.end(), {"book" + std::to_string(r), "about book", "needs"});
   }
   // Record r offers item r + 1 for 10 (r + 1) yen.
-  for (int r = 0; r < 51; ++r) dougu.insert(dougu.end(), {std::to_string(r + 1), std::to_string(10 * (r + 1))});
+  for (int r = 0; r < kShopRecords; ++r) dougu.insert(dougu.end(), {std::to_string(r + 1), std::to_string(10 * (r + 1))});
   write_bytes(dat / "yado.dat", crlf(yado));
   write_bytes(dat / "book.dat", crlf(book));
   write_bytes(dat / "dougu.dat", crlf(dougu));
