@@ -15,7 +15,6 @@
 namespace holon {
 namespace {
 
-constexpr char CR = '\r';
 constexpr char LF = '\n';
 
 void show_main(Game& g) { g.f.main_com.visible = true; }

@@ -123,7 +123,7 @@ void QtFront::build(Window& w) {
   w.win->setAttribute(Qt::WA_QuitOnClose, false);
   w.win->setAutoFillBackground(true);
   w.win->setFont(qfont(key_of(w.form.font)));
-  w.win->on_close = [this, &w] { return w.bind.close ? w.bind.close() : true; };
+  w.win->on_close = [&w] { return w.bind.close ? w.bind.close() : true; };
   for (Control* c : w.form.controls) build_view(w, *c);
   name_fields(w);
   name_gauges(w);
