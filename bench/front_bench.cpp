@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <string>
 
+#include "bench_session.h"
 #include "core/game.h"
 #include "core/rng.h"
-#include "bench_session.h"
 #include "dispatch/handlers.h"
 #include "qt/dev_capture.h"
 #include "qt/qt_front.h"

@@ -61,8 +61,8 @@ void BM_walks_and_battles(benchmark::State& state) {
     s.reset();
     state.ResumeTiming();
   }
-  state.counters["presses"] = benchmark::Counter(static_cast<double>(state.iterations()) * presses,
-                                                 benchmark::Counter::kIsRate);
+  state.counters["presses"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * presses, benchmark::Counter::kIsRate);
   state.counters["walks/run"] = static_cast<double>(walks) / static_cast<double>(state.iterations());
   state.counters["battles/run"] = static_cast<double>(battles) / static_cast<double>(state.iterations());
 }

@@ -53,7 +53,7 @@ class GameFolder {
   std::filesystem::path dir_;
   std::filesystem::path seed_;
   std::map<std::string, Seen> seen_;  // relative path -> state after the copy
-  std::vector<std::string> put_;      // files put since the last restore
+  std::vector<std::string> put_;  // files put since the last restore
 };
 
 // An outside world that takes no time, answers No and shows nothing.
@@ -91,7 +91,7 @@ class FormState {
     std::string text;  // Edit
     int max_length = 0;
     bool border = false;  // Panel
-    Canvas canvas;        // Picture
+    Canvas canvas;  // Picture
     bool stretch = false;
     std::vector<std::string> rows;  // ListBox
     int selected = -1;
@@ -144,7 +144,7 @@ class Run {
 
 // An input that names one of `count` files by its first byte, followed by that file's bytes.
 struct Choice {
-  size_t index;            // which file, 0..count-1
+  size_t index;  // which file, 0..count-1
   std::string_view bytes;  // the file's content
 };
 Choice choose(const uint8_t* data, size_t size, size_t count);

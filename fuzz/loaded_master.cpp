@@ -1,5 +1,5 @@
-#include "core/core.h"
 #include "loaded_master.h"
+#include "core/core.h"
 
 #include <cstdio>
 #include <cstdlib>

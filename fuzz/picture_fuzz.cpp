@@ -43,7 +43,8 @@ uint32_t size_class(int64_t v) {
 }
 
 void mark(uint32_t kind, uint32_t a, uint32_t b = 0) {
-  uint64_t h = (uint64_t{kind} * 0x9E3779B97F4A7C15ull) ^ (uint64_t{a} * 0xC2B2AE3D27D4EB4Full) ^ (uint64_t{b} * 0x165667B19E3779F9ull);
+  uint64_t h = (uint64_t{kind} * 0x9E3779B97F4A7C15ull) ^ (uint64_t{a} * 0xC2B2AE3D27D4EB4Full) ^
+               (uint64_t{b} * 0x165667B19E3779F9ull);
   h ^= h >> 29;
   counters[h % kCounters] = 1;
 }
@@ -52,13 +53,21 @@ void mark_features(const uint8_t* data, size_t size) {
   const bool bm = size >= 2 && data[0] == 'B' && data[1] == 'M';
   const uint32_t header = le(data, size, 14, 4);
   const int32_t w = static_cast<int32_t>(header == 12 ? le(data, size, 18, 2) : le(data, size, 18, 4));
-  const int32_t h = static_cast<int32_t>(header == 12 ? static_cast<int16_t>(le(data, size, 20, 2)) : le(data, size, 22, 4));
+  const int32_t h =
+      static_cast<int32_t>(header == 12 ? static_cast<int16_t>(le(data, size, 20, 2)) : le(data, size, 22, 4));
   const uint32_t bpp = header == 12 ? le(data, size, 24, 2) : le(data, size, 28, 2);
   const uint32_t compression = le(data, size, 30, 4);
   const uint32_t colours = le(data, size, 46, 4);
   const uint32_t offset = le(data, size, 10, 4);
-  const uint32_t fields[] = {bm, header, bpp, compression, size_class(w), size_class(h), size_class(colours),
-                             offset < size ? 0u : 1u, size_class(static_cast<int64_t>(size))};
+  const uint32_t fields[] = {bm,
+                             header,
+                             bpp,
+                             compression,
+                             size_class(w),
+                             size_class(h),
+                             size_class(colours),
+                             offset < size ? 0u : 1u,
+                             size_class(static_cast<int64_t>(size))};
 
   QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   QBuffer buffer(&bytes);
@@ -67,8 +76,11 @@ void mark_features(const uint8_t* data, size_t size) {
   reader.setDecideFormatFromContent(true);
   const QImage img = reader.read();
   const QByteArray format = reader.format();
-  const uint32_t outcome[] = {static_cast<uint32_t>(qHash(format)), static_cast<uint32_t>(reader.error()),
-                              static_cast<uint32_t>(img.format()), size_class(img.width()), size_class(img.height()),
+  const uint32_t outcome[] = {static_cast<uint32_t>(qHash(format)),
+                              static_cast<uint32_t>(reader.error()),
+                              static_cast<uint32_t>(img.format()),
+                              size_class(img.width()),
+                              size_class(img.height()),
                               static_cast<uint32_t>(img.depth())};
   uint32_t kind = 0;
   for (uint32_t f : fields) mark(kind++, f);

@@ -4,9 +4,9 @@
 // for save also the record of an interrupted save; for picture one picture of each size in cg/
 // plus small BMPs of every kind the decoder reads (1, 4, 8, 16, 24 and 32 bits, RLE, bit fields,
 // top-down) and a PNG under a .bmp name.
+#include <unistd.h>
 #include <QBuffer>
 #include <QImage>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>

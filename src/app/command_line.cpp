@@ -14,8 +14,9 @@ namespace {
 // Qt's own command-line options (QGuiApplication, QApplication), with or without a value. Qt takes
 // them out of the arguments when the application object is made; they pass here untouched.
 constexpr std::array<std::string_view, 13> kQtWithValue{
-    "platform", "platformpluginpath", "platformtheme", "plugin",   "qwindowgeometry", "qwindowicon", "qwindowtitle",
-    "session",  "display",            "geometry",      "style",    "stylesheet",      "qmljsdebugger"};
+    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+    "style",       "stylesheet",         "qmljsdebugger"};
 constexpr std::array<std::string_view, 6> kQtFlags{"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
 
 template <size_t N>

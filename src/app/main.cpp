@@ -50,17 +50,12 @@ int main(int argc, char** argv) {
   // Our options are read before Qt needs a display, so --help works anywhere.
   const holon::CommandLine cl = holon::parse_command_line(argc - 1, argv + 1);
   switch (cl.action) {
-    case holon::CommandLine::Action::Help:
-      std::cout << holon::usage_text();
-      return 0;
-    case holon::CommandLine::Action::Version:
-      std::cout << holon::version_text();
-      return 0;
+    case holon::CommandLine::Action::Help: std::cout << holon::usage_text(); return 0;
+    case holon::CommandLine::Action::Version: std::cout << holon::version_text(); return 0;
     case holon::CommandLine::Action::Error:
       std::cerr << "holon: " << cl.error << "\n使い方は holon --help で表示されます。\n";
       return 2;
-    case holon::CommandLine::Action::Run:
-      break;
+    case holon::CommandLine::Action::Run: break;
   }
 
   const auto located = holon::locate_game_folders(

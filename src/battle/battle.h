@@ -14,8 +14,8 @@ struct Game;
 void start_battle(Game& g, int32_t index);
 
 // Player commands and the end of a battle.
-void BitBtn4Click(Game& g);   // "でこぴん"
-void b5Click(Game& g);        // "何もしない"
+void BitBtn4Click(Game& g);  // "でこぴん"
+void b5Click(Game& g);  // "何もしない"
 void BitBtn12Click(Game& g);  // "にげる"
 void end_battle(Game& g);
 

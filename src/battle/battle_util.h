@@ -12,7 +12,6 @@ namespace holon {
 
 struct Game;
 
-
 // Shows a picture of cg/ zoomed in, or the map background. A missing or unreadable file shows
 // its error box and the battle goes on: a bad picture never leaves the player without a panel.
 void battle_cg(Game& g, const std::string& file_name);
@@ -24,7 +23,6 @@ void hide_partner(Game& g);
 
 // Weapon and mantle bonus: polish / 3 + strength, 0 without the item.
 int32_t gear_bonus(const GameState& s, int32_t item);
-
 
 // The enemy's skill `code` (0..41); an unknown code does nothing.
 void enemy_skill(Game& g, int32_t code);

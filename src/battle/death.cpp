@@ -10,7 +10,7 @@ namespace holon {
 namespace {
 
 constexpr int32_t kDeathKeepsake = 211;  // after a thousand deaths
-constexpr int32_t kTimeKeepsake = 224;   // after 5000 units of play time
+constexpr int32_t kTimeKeepsake = 224;  // after 5000 units of play time
 
 // The keepsake `item` comes back from hell once `counter` has reached `limit`; the counter is
 // held at the limit at that moment.

@@ -136,13 +136,9 @@ void show_enemy(Game& g, int32_t n, bool rare) {
 void job_effects(Game& g) {
   GameState& s = g.s;
   switch (s.my_job) {
-    case 11:
-      s.my_st2 = st2::kReflectPhysical;
-      break;
+    case 11: s.my_st2 = st2::kReflectPhysical; break;
     case 18:
-    case 29:
-      s.my_hp = s.my_maxhp / 10 + 1;
-      break;
+    case 29: s.my_hp = s.my_maxhp / 10 + 1; break;
     case 27:
       if (s.my_lv > s.e_lv) {
         flash(g, 17);
@@ -158,8 +154,7 @@ void job_effects(Game& g) {
       s.my_st1 = st1::kSleep;
       s.e_st1 = st1::kSleep;
       break;
-    default:
-      break;
+    default: break;
   }
   refresh_status(g);
   g.host.repaint();

@@ -10,8 +10,8 @@ namespace holon {
 namespace {
 
 // Skills that pick a hit, a critical or a miss with rnd(15); the name is shown after the draw.
-void rolled_hit(Game& g, const std::string& name, const std::string& critical_name, int32_t normal,
-                int32_t critical, bool miss_is_new_line) {
+void rolled_hit(Game& g, const std::string& name, const std::string& critical_name, int32_t normal, int32_t critical,
+                bool miss_is_new_line) {
   const int32_t r = rnd(g, 15);
   if (r == 13) {
     show_msg(g, critical_name);
@@ -42,8 +42,7 @@ void player_status(Game& g, const std::string& name, int32_t immune_job, const s
 }
 
 // A second status the enemy gives itself (flash 19) or the player (flash 4).
-void second_status(Game& g, const std::string& name, int32_t fx, const std::string& text, int32_t* st2,
-                   int32_t code) {
+void second_status(Game& g, const std::string& name, int32_t fx, const std::string& text, int32_t* st2, int32_t code) {
   show_msg(g, name);
   flash(g, fx);
   add_msg(g, text);
@@ -83,9 +82,7 @@ void enemy_skill(Game& g, int32_t code) {
     case 0:
       s.e_atk_kind = "1";
       return rolled_hit(g, SJ("＞でこぴん2"), SJ("＞でこぴんｸﾘﾃｨｶﾙ２!!"), lv * 2 + 5, lv * 4 + 10, true);
-    case 1:
-      s.e_atk_kind = "1";
-      return rolled_hit(g, SJ("＞でこぴん"), SJ("＞でこぴんｸﾘﾃｨｶﾙ!!"), lv, lv * 3, true);
+    case 1: s.e_atk_kind = "1"; return rolled_hit(g, SJ("＞でこぴん"), SJ("＞でこぴんｸﾘﾃｨｶﾙ!!"), lv, lv * 3, true);
     case 2:
       show_msg(g, SJ("＞スティックパン"));
       flash(g, 2);
@@ -161,12 +158,8 @@ void enemy_skill(Game& g, int32_t code) {
       s.e_atk_kind = "2";
       show_msg(g, SJ("＞遠き風"));
       return take_damage(g, 40);
-    case 15:
-      show_msg(g, SJ("＞盗む"));
-      return theft(g);
-    case 16:
-      s.e_atk_kind = "1";
-      return rolled_hit(g, SJ("＞剣"), SJ("＞剣ｸﾘﾃｨｶﾙ!!"), lv + 5, lv * 3 + 15, false);
+    case 15: show_msg(g, SJ("＞盗む")); return theft(g);
+    case 16: s.e_atk_kind = "1"; return rolled_hit(g, SJ("＞剣"), SJ("＞剣ｸﾘﾃｨｶﾙ!!"), lv + 5, lv * 3 + 15, false);
     case 17: {
       show_msg(g, SJ("＞吸血"));
       const int32_t n = s.my_maxhp / 5 + 5;
@@ -282,28 +275,17 @@ void enemy_skill(Game& g, int32_t code) {
       s.e_atk_kind = "2";
       show_msg(g, SJ("＞ヴァイスクロイツ"));
       return take_damage(g, 100);
-    case 32:
-      return second_status(g, SJ("＞ブレイブ"), 19, SJ("敵の攻撃力が１．５倍になった!!"), &s.e_st2, 2);
-    case 33:
-      return second_status(g, SJ("＞ブレイブ２"), 19, SJ("敵の攻撃力が２倍になった!!"), &s.e_st2, 3);
-    case 34:
-      return second_status(g, SJ("＞心の壁"), 19, SJ("敵の防御力が２倍になった!!"), &s.e_st2, 4);
-    case 35:
-      return second_status(g, SJ("＞時空壁"), 19, SJ("敵は【物理反射】状態になった!"), &s.e_st2, 9);
-    case 36:
-      return second_status(g, SJ("＞ブラックホール"), 19, SJ("敵は【物理吸収】状態になった!"), &s.e_st2, 10);
-    case 37:
-      return second_status(g, SJ("＞星図の解読"), 19, SJ("敵は【魔法反射】状態になった!"), &s.e_st2, 11);
-    case 38:
-      return second_status(g, SJ("＞シヴァルツハイド"), 19, SJ("敵は【魔法吸収】状態になった!"), &s.e_st2, 12);
-    case 39:
-      return second_status(g, SJ("＞心の壁を解き放つ"), 4, SJ("防御力を半分にさせられた!!"), &s.my_st2, 6);
-    case 40:
-      return second_status(g, SJ("＞生まれたままの姿に"), 4, SJ("防御力を０にさせられた!!"), &s.my_st2, 7);
-    case 41:
-      return second_status(g, SJ("＞真言"), 4, SJ("攻撃力を半分にさせられた!!"), &s.my_st2, 8);
-    default:
-      return;
+    case 32: return second_status(g, SJ("＞ブレイブ"), 19, SJ("敵の攻撃力が１．５倍になった!!"), &s.e_st2, 2);
+    case 33: return second_status(g, SJ("＞ブレイブ２"), 19, SJ("敵の攻撃力が２倍になった!!"), &s.e_st2, 3);
+    case 34: return second_status(g, SJ("＞心の壁"), 19, SJ("敵の防御力が２倍になった!!"), &s.e_st2, 4);
+    case 35: return second_status(g, SJ("＞時空壁"), 19, SJ("敵は【物理反射】状態になった!"), &s.e_st2, 9);
+    case 36: return second_status(g, SJ("＞ブラックホール"), 19, SJ("敵は【物理吸収】状態になった!"), &s.e_st2, 10);
+    case 37: return second_status(g, SJ("＞星図の解読"), 19, SJ("敵は【魔法反射】状態になった!"), &s.e_st2, 11);
+    case 38: return second_status(g, SJ("＞シヴァルツハイド"), 19, SJ("敵は【魔法吸収】状態になった!"), &s.e_st2, 12);
+    case 39: return second_status(g, SJ("＞心の壁を解き放つ"), 4, SJ("防御力を半分にさせられた!!"), &s.my_st2, 6);
+    case 40: return second_status(g, SJ("＞生まれたままの姿に"), 4, SJ("防御力を０にさせられた!!"), &s.my_st2, 7);
+    case 41: return second_status(g, SJ("＞真言"), 4, SJ("攻撃力を半分にさせられた!!"), &s.my_st2, 8);
+    default: return;
   }
 }
 

@@ -17,29 +17,59 @@ using Pattern = std::array<int32_t, 5>;  // weights 5, 4, 3, 2, 1 out of 15
 Pattern pattern_of(int32_t e_no) {
   if (e_no >= 119) return {0, 99, 22, 7, 4};
   switch (e_no) {
-    case 3: case 12: case 80: case 86: return {1, 0, 41, 0, 4};
-    case 4: case 81: return {1, 0, 3, 0, 0};
-    case 8: case 82: return {0, 0, 6, 5, 0};
-    case 9: case 83: return {1, 0, 7, 6, 35};
-    case 10: case 84: return {1, 0, 32, 0, 4};
-    case 11: case 85: return {1, 0, 33, 0, 4};
-    case 18: case 87: return {1, 0, 13, 8, 2};
-    case 19: case 88: return {1, 0, 14, 7, 33};
-    case 20: case 89: return {1, 0, 15, 0, 34};
-    case 21: case 31: case 33: case 90: case 96: return {1, 0, 7, 2, 27};
-    case 22: case 91: return {1, 0, 16, 2, 11};
-    case 23: case 92: return {1, 0, 16, 10, 27};
-    case 28: case 93: return {1, 0, 17, 18, 6};
-    case 29: case 94: return {1, 0, 19, 6, 18};
-    case 30: case 41: case 95: case 104: return {1, 0, 20, 17, 5};
-    case 32: case 97: return {1, 0, 34, 0, 4};
+    case 3:
+    case 12:
+    case 80:
+    case 86: return {1, 0, 41, 0, 4};
+    case 4:
+    case 81: return {1, 0, 3, 0, 0};
+    case 8:
+    case 82: return {0, 0, 6, 5, 0};
+    case 9:
+    case 83: return {1, 0, 7, 6, 35};
+    case 10:
+    case 84: return {1, 0, 32, 0, 4};
+    case 11:
+    case 85: return {1, 0, 33, 0, 4};
+    case 18:
+    case 87: return {1, 0, 13, 8, 2};
+    case 19:
+    case 88: return {1, 0, 14, 7, 33};
+    case 20:
+    case 89: return {1, 0, 15, 0, 34};
+    case 21:
+    case 31:
+    case 33:
+    case 90:
+    case 96: return {1, 0, 7, 2, 27};
+    case 22:
+    case 91: return {1, 0, 16, 2, 11};
+    case 23:
+    case 92: return {1, 0, 16, 10, 27};
+    case 28:
+    case 93: return {1, 0, 17, 18, 6};
+    case 29:
+    case 94: return {1, 0, 19, 6, 18};
+    case 30:
+    case 41:
+    case 95:
+    case 104: return {1, 0, 20, 17, 5};
+    case 32:
+    case 97: return {1, 0, 34, 0, 4};
     case 34: return {1, 0, 39, 0, 4};
-    case 37: case 38: case 100: case 101: return {1, 8, 21, 8, 27};
-    case 39: case 102: return {1, 15, 11, 9, 4};
-    case 40: case 103: return {1, 0, 11, 9, 4};
+    case 37:
+    case 38:
+    case 100:
+    case 101: return {1, 8, 21, 8, 27};
+    case 39:
+    case 102: return {1, 15, 11, 9, 4};
+    case 40:
+    case 103: return {1, 0, 11, 9, 4};
     case 42: return {1, 0, 35, 0, 4};
-    case 43: case 106: return {1, 0, 22, 0, 5};
-    case 44: case 107: return {1, 0, 23, 12, 5};
+    case 43:
+    case 106: return {1, 0, 22, 0, 5};
+    case 44:
+    case 107: return {1, 0, 23, 12, 5};
     case 48: return {1, 0, 9, 9, 27};
     case 49: return {1, 0, 3, 10, 7};
     case 50: return {1, 0, 21, 8, 27};
@@ -60,7 +90,11 @@ Pattern pattern_of(int32_t e_no) {
     case 74: return {1, 0, 31, 7, 31};
     case 78: return {1, 13, 15, 19, 21};
     case 79: return {1, 0, 26, 11, 30};
-    case 98: case 99: case 105: case 108: case 109: return {0, 99, 22, 7, 4};
+    case 98:
+    case 99:
+    case 105:
+    case 108:
+    case 109: return {0, 99, 22, 7, 4};
     default: return {1, 0, 2, 0, 4};
   }
 }
@@ -132,8 +166,7 @@ bool enemy_status(Game& g) {
       show_msg(g, name + SJ("の暴走が解けた!"));
       s.e_st1 = 0;
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 

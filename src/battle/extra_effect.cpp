@@ -65,8 +65,8 @@ End theft(Game& g) {
     s.e_item = -1;
     return End::Early;
   }
-  add_msg(g, (event_item(s, s.e_item) ? SJ("不思議なITEM【") : SJ("ITEM【")) +
-                 at(s.item_name, s.e_item) + SJ("】を盗んだ!!"));
+  add_msg(g, (event_item(s, s.e_item) ? SJ("不思議なITEM【") : SJ("ITEM【")) + at(s.item_name, s.e_item) +
+                 SJ("】を盗んだ!!"));
   if (int32_t* p = cell(s.my_item, s.e_item)) *p = 1;
   s.e_item = -1;
   return End::Normal;
@@ -153,15 +153,9 @@ void nine_blows(Game& g) {
     const char* name;
     int32_t power;
   } blows[] = {
-      {"痛み", 1},
-      {"孤独", i / 7 + 10},
-      {"葛藤", i / 6 + 20},
-      {"迷走", i / 5 + 30},
-      {"恐怖", i / 4 + 40},
-      {"死", i / 3 + 50},
-      {"心", i / 2 + 100},
-      {"遺伝子", job10(s, i + 200)},
-      {"それは魂の列なり", job10(s, i * 2 + 300)},
+      {"痛み", 1},          {"孤独", i / 7 + 10},          {"葛藤", i / 6 + 20},
+      {"迷走", i / 5 + 30}, {"恐怖", i / 4 + 40},          {"死", i / 3 + 50},
+      {"心", i / 2 + 100},  {"遺伝子", job10(s, i + 200)}, {"それは魂の列なり", job10(s, i * 2 + 300)},
   };
   for (const auto& b : blows) {
     show_msg(g, from_utf8(b.name));
@@ -188,8 +182,7 @@ End effect(Game& g, int32_t x) {
       deal_damage(g, p);
       break;
     }
-    case 1:
-      return learning(g);
+    case 1: return learning(g);
     case 2:
       if (rnd(g, 2) != 0) {
         add_msg(g, s.e_name + SJ("を毒におかさせた!!"));
@@ -208,8 +201,7 @@ End effect(Game& g, int32_t x) {
       break;
     }
     case 4:
-    case 5:
-      return stealing(g, x == 5);
+    case 5: return stealing(g, x == 5);
     case 6: {
       flash(g, 14);
       const int32_t n = at(s.my_extra, 6) / 10 + 2;
@@ -227,9 +219,7 @@ End effect(Game& g, int32_t x) {
       refresh_status(g);
       break;
     }
-    case 8:
-      deal_damage(g, job10(s, rnd(g, 50)));
-      break;
+    case 8: deal_damage(g, job10(s, rnd(g, 50))); break;
     case 9:
       deal_damage(g, s.mu + 5);
       if (rnd(g, 5) == 0) {
@@ -326,28 +316,17 @@ End effect(Game& g, int32_t x) {
       deal_damage(g, by_element(g, b, E(4), 2, E(3), 2));
       break;
     }
-    case 20:
-      deal_damage(g, by_element(g, s.itami + 100, E(3), 2, E(4), 2));
-      break;
-    case 21:
-      deal_damage(g, by_element(g, s.mu + 150, 0, 1, E(0) | E(4), 3));
-      break;
-    case 22:
-      desperation_slap(g);
-      break;
-    case 23:
-      nine_blows(g);
-      break;
+    case 20: deal_damage(g, by_element(g, s.itami + 100, E(3), 2, E(4), 2)); break;
+    case 21: deal_damage(g, by_element(g, s.mu + 150, 0, 1, E(0) | E(4), 3)); break;
+    case 22: desperation_slap(g); break;
+    case 23: nine_blows(g); break;
     case 24:
       flash(g, 0);
       add_msg(g, SJ("敵に1ダメージ与えた!!"));
       s.e_hp -= 1;
       break;
-    case 25:
-      desperation_strike(g);
-      break;
-    default:
-      break;
+    case 25: desperation_strike(g); break;
+    default: break;
   }
   return End::Normal;
 }

@@ -45,17 +45,14 @@ void level_up(Game& g) {
     case 24:
       if (rnd(g, 3) == 0) bonus(g, true, SJ("最大MPが1上がった!"), s.my_maxmp);
       break;
-    case 28:
-      bonus(g, true, SJ("【夢】が1上がった!"), s.yume);
-      break;
+    case 28: bonus(g, true, SJ("【夢】が1上がった!"), s.yume); break;
     case 29:
       bonus(g, true, SJ("【気高さ】が1上がった!"), s.kedakasa);
       bonus(g, false, SJ("【忠誠】が1上がった!"), s.tyusei);
       bonus(g, false, SJ("【痛み】が1上がった!"), s.itami);
       bonus(g, false, SJ("【防御力】が1上がった!"), s.my_def);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -46,8 +46,7 @@ void effect(Game& g, int32_t m) {
       s.my_hp += n;
       return refresh_status(g);
     }
-    case 3:
-      return deal_damage(g, 10);
+    case 3: return deal_damage(g, 10);
     case 4:
       flash(g, 4);
       if (rnd(g, 3) != 0) {
@@ -66,14 +65,9 @@ void effect(Game& g, int32_t m) {
       flash(g, 4);
       if (s.e_element == 0 || s.e_element == 3) return add_msg(g, SJ("効かなかった..."));
       return inflict(g, rnd(g, 3) != 0, 4, SJ("は混乱してしまった!!"));
-    case 7:
-      return deal_damage(g, by_element(g, s.yume + s.kami + 70, 0, 2, E(1) | E(2), 2));
-    case 8:
-      flash(g, 4);
-      return inflict(g, rnd(g, 3) != 0, 5, SJ("は暴走した!!"));
-    case 9:
-      flash(g, 4);
-      return inflict(g, rnd(g, 3) != 0, 6, SJ("は感染した!!"));
+    case 7: return deal_damage(g, by_element(g, s.yume + s.kami + 70, 0, 2, E(1) | E(2), 2));
+    case 8: flash(g, 4); return inflict(g, rnd(g, 3) != 0, 5, SJ("は暴走した!!"));
+    case 9: flash(g, 4); return inflict(g, rnd(g, 3) != 0, 6, SJ("は感染した!!"));
     case 10:
       if (s.e_element == 3 || s.e_element == 4) return add_msg(g, SJ("効かなかった..."));
       if (rnd(g, 2) == 0) {
@@ -83,8 +77,7 @@ void effect(Game& g, int32_t m) {
         add_msg(g, SJ("失敗した..."));
       }
       return;
-    case 11:
-      return deal_damage(g, by_element(g, s.tyusei + 70, E(0), 2, E(1), 2));
+    case 11: return deal_damage(g, by_element(g, s.tyusei + 70, E(0), 2, E(1), 2));
     case 12:
       s.my_st1 = 0;
       flash(g, 5);
@@ -111,20 +104,13 @@ void effect(Game& g, int32_t m) {
         add_msg(g, s.e_name + SJ("は回復しなかった"));
       }
       return;
-    case 15:
-      return deal_damage(g, by_element(g, s.kami + s.itami + 100, E(3), 2, E(4), 2));
-    case 16:
-      return deal_damage(g, by_element(g, s.mu + s.kagaku + 100, E(1), 2, E(3) | E(4), 2));
-    case 17:
-      return deal_damage(g, by_element(g, s.kedakasa + s.tyusei + 120, E(2), 2, E(0) | E(1), 2));
-    case 18:
-      return deal_damage(g, by_element(g, s.yume - s.tenma + 200, E(4), 2, E(2) | E(3), 2));
-    case 19:
-      return deal_damage(g, s.kagaku + 200);
-    case 20:
-      return deal_damage(g, s.kagaku * 2 + 999);
-    default:
-      return;
+    case 15: return deal_damage(g, by_element(g, s.kami + s.itami + 100, E(3), 2, E(4), 2));
+    case 16: return deal_damage(g, by_element(g, s.mu + s.kagaku + 100, E(1), 2, E(3) | E(4), 2));
+    case 17: return deal_damage(g, by_element(g, s.kedakasa + s.tyusei + 120, E(2), 2, E(0) | E(1), 2));
+    case 18: return deal_damage(g, by_element(g, s.yume - s.tenma + 200, E(4), 2, E(2) | E(3), 2));
+    case 19: return deal_damage(g, s.kagaku + 200);
+    case 20: return deal_damage(g, s.kagaku * 2 + 999);
+    default: return;
   }
 }
 

@@ -16,9 +16,7 @@ void partner_action(Game& g, int32_t type) {
   switch (type) {
     case 500:
     case 501:
-    case 520:
-      s.act_kind = act::kFlick;
-      return deal_damage(g, type == 500 ? 1 : type == 501 ? 2 : 20);
+    case 520: s.act_kind = act::kFlick; return deal_damage(g, type == 500 ? 1 : type == 501 ? 2 : 20);
     case 502: {
       add_msg(g, SJ("＞数珠"));
       flash(g, 5);
@@ -28,24 +26,12 @@ void partner_action(Game& g, int32_t type) {
       refresh_status(g);
       return;
     }
-    case 503:
-      add_msg(g, SJ("＞遠き風"));
-      return magic_effect(g, 3);
-    case 504:
-      add_msg(g, SJ("＞盗む"));
-      return extra_effect(g, 4);
-    case 505:
-      add_msg(g, SJ("＞眠りの歌声"));
-      return magic_effect(g, 4);
-    case 506:
-      add_msg(g, SJ("＞ガニュメート・ストレス"));
-      return magic_effect(g, 5);
-    case 507:
-      add_msg(g, SJ("＞パラノイア"));
-      return magic_effect(g, 6);
-    case 508:
-      add_msg(g, SJ("＞妖精術"));
-      return magic_effect(g, 7);
+    case 503: add_msg(g, SJ("＞遠き風")); return magic_effect(g, 3);
+    case 504: add_msg(g, SJ("＞盗む")); return extra_effect(g, 4);
+    case 505: add_msg(g, SJ("＞眠りの歌声")); return magic_effect(g, 4);
+    case 506: add_msg(g, SJ("＞ガニュメート・ストレス")); return magic_effect(g, 5);
+    case 507: add_msg(g, SJ("＞パラノイア")); return magic_effect(g, 6);
+    case 508: add_msg(g, SJ("＞妖精術")); return magic_effect(g, 7);
     case 509:
       add_msg(g, SJ("＞Ｍ法"));
       flash(g, 1);
@@ -53,9 +39,7 @@ void partner_action(Game& g, int32_t type) {
       add_msg(g, SJ("敵のＨＰを半分にした!!"));
       refresh_status(g);
       return;
-    case 510:
-      add_msg(g, SJ("＞マジカル・ロンド"));
-      return extra_effect(g, 6);
+    case 510: add_msg(g, SJ("＞マジカル・ロンド")); return extra_effect(g, 6);
     case 511:
       add_msg(g, SJ("＞天法"));
       flash(g, 5);
@@ -130,8 +114,7 @@ void partner_action(Game& g, int32_t type) {
       refresh_status(g);
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -200,8 +183,7 @@ bool player_status(Game& g) {
       show_msg(g, name + SJ("の暴走が解けた!"));
       s.my_st1 = 0;
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -71,16 +71,12 @@ void map_progress(Game& g) {
 void boss_ending(Game& g) {
   switch (g.s.now_map) {
     case 8:
-      g.host.message_box(SJ("長い道のりでしたね。おめでとう！・・・ちなみに隠しＭＡＰがありますよ！！制覇できるか！？"));
+      g.host.message_box(
+          SJ("長い道のりでしたね。おめでとう！・・・ちなみに隠しＭＡＰがありますよ！！制覇できるか！？"));
       break;
-    case 9:
-      g.host.message_box(SJ("隠しＭＡＰ最果ての村、クリアおめでとう！"));
-      break;
-    case 10:
-      g.host.message_box(SJ("あなたはこのゲームを完全クリアしました（？）おめでとう！？？？"));
-      break;
-    default:
-      break;
+    case 9: g.host.message_box(SJ("隠しＭＡＰ最果ての村、クリアおめでとう！")); break;
+    case 10: g.host.message_box(SJ("あなたはこのゲームを完全クリアしました（？）おめでとう！？？？")); break;
+    default: break;
   }
   // A chapter that cannot be shown is reported, and the battle still ends: the victory must not
   // leave the enemy box up with no command panel.

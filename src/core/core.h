@@ -49,7 +49,7 @@ void show_background(Game& g, const std::string& file_utf8);
 int32_t compute_point(const Game& g);
 const std::string& rank_title(int32_t point);
 int32_t collected_count(const Game& g);  // items with my_item_a = 1
-int32_t named_item_count(const Game& g); // items with a name
+int32_t named_item_count(const Game& g);  // items with a name
 void Timer4Timer(Game& g);
 void BitBtn7Click(Game& g);  // "ステータス"
 

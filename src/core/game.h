@@ -47,8 +47,8 @@ struct Game {
   // Run control (see run_handler).
   bool busy = false;
   bool close_requested = false;  // a close asked for while busy, carried out afterwards
-  bool closed = false;           // FormClose has run
-  uint64_t runs = 0;             // handlers run so far
+  bool closed = false;  // FormClose has run
+  uint64_t runs = 0;  // handlers run so far
   // The status timer's runs in a row with no other handler between them (see run_timer).
   uint64_t steady_mark = ~uint64_t{0};  // `runs` after its last run
   int steady_runs = 0;

@@ -1,6 +1,6 @@
+#include "data/game_files.h"
 #include "core/core.h"
 #include "core/game.h"
-#include "data/game_files.h"
 
 namespace holon {
 

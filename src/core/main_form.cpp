@@ -259,7 +259,8 @@ MainForm::MainForm() {
   const char* style_names[4] = {"攻撃重視", "魔法重視", "体力重視", "金重視"};
   // What each style adds to the new game's start (Button1Click): shown as the button's tooltip.
   const char* style_hints[4] = {"攻撃力+1、野性+1、忠誠+1 ではじまる", "知力+1、最大MP 4（ほかは3）ではじまる",
-                                "防御力+1、最大HP 60（ほかは50）ではじまる", "お金500円（ほかは0円）、ARK 20（ほかは10）ではじまる"};
+                                "防御力+1、最大HP 60（ほかは50）ではじまる",
+                                "お金500円（ほかは0円）、ARK 20（ほかは10）ではじまる"};
   for (int i = 0; i < 4; ++i) {
     add(*styles[i], &cus_box, 12 + i * 80, 130, 76, 26, style_names[i]);
     styles[i]->group = 1;

@@ -6,8 +6,8 @@
 namespace holon {
 
 // The colours of the labels the screen effects flash, which they return to afterwards.
-inline constexpr uint32_t kMyLabelColour = 0x0080C0;       // my_l
-inline constexpr uint32_t kMsgLabelColour = 0x0000A0;      // moji_l
+inline constexpr uint32_t kMyLabelColour = 0x0080C0;  // my_l
+inline constexpr uint32_t kMsgLabelColour = 0x0000A0;  // moji_l
 inline constexpr uint32_t kPartnerLabelColour = 0x400040;  // nakama_l
 
 struct MainForm : Form {

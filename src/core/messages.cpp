@@ -1,5 +1,5 @@
-#include "core/game.h"
 #include "core/core.h"
+#include "core/game.h"
 
 namespace holon {
 

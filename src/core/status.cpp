@@ -1,5 +1,5 @@
-#include "core/game.h"
 #include "core/core.h"
+#include "core/game.h"
 #include "state/codes.h"
 #include "text/sjis.h"
 
@@ -55,9 +55,13 @@ void refresh_status(Game& g) {
   const std::string& lb = st2_label_enemy(s.e_st2);
   const std::string& elem = element_label(s.e_element);
   f.e_hp_l.visible = !s.boss_flag;
-  const std::string hp = s.boss_flag ? std::string("????" "/" "????") : dec(s.e_hp) + "/" + dec(s.e_maxhp);
-  f.e_state_l.caption = SJ("◎") + s.e_name + " (Lv:" + dec(s.e_lv) + ")" + "  " + elem + CR + "HP> " + hp + CR +
-                        CR + "exITEM> " + drop_text(s) + " exSKILL> " + skill_text(s);
+  const std::string hp = s.boss_flag ? std::string(
+                                           "????"
+                                           "/"
+                                           "????")
+                                     : dec(s.e_hp) + "/" + dec(s.e_maxhp);
+  f.e_state_l.caption = SJ("◎") + s.e_name + " (Lv:" + dec(s.e_lv) + ")" + "  " + elem + CR + "HP> " + hp + CR + CR +
+                        "exITEM> " + drop_text(s) + " exSKILL> " + skill_text(s);
   set_label(f.e_state_la, la);
   set_label(f.e_state_lb, lb);
   f.e_hp_l.value = s.e_hp;
@@ -100,7 +104,8 @@ void refresh_status(Game& g) {
   f.point_l.caption = SJ("★") + dec(s.point) + SJ("点");
   f.job_l.visible = s.my_job != job::kHuman;
   const int32_t job_lv = at(s.my_job_exp, s.my_job) / 10 + 1;
-  f.job_l.caption = SJ("CLASS>【") + job_name(s.my_job) + SJ("】Lv:") + (job_lv == 5 ? std::string("Master") : dec(job_lv));
+  f.job_l.caption =
+      SJ("CLASS>【") + job_name(s.my_job) + SJ("】Lv:") + (job_lv == 5 ? std::string("Master") : dec(job_lv));
   f.tochi_l.visible = s.my_tochi != 0;
   f.tochi_l.caption = SJ("Ex土地>【") + at(s.item_name, s.my_tochi) + SJ("】");
 

@@ -79,8 +79,7 @@ std::optional<fs::path> player_data_folder(const FolderSearch& search) {
   return std::nullopt;
 }
 
-std::variant<LocatedFolders, std::string> locate_game_folders(const FolderChoice& choice,
-                                                              const FolderSearch& search) {
+std::variant<LocatedFolders, std::string> locate_game_folders(const FolderChoice& choice, const FolderSearch& search) {
   LocatedFolders found;
   fs::path data;
   bool beside_program = false;
@@ -96,7 +95,7 @@ std::variant<LocatedFolders, std::string> locate_game_folders(const FolderChoice
     const fs::path installed = (search.program_dir / search.data_from_program).lexically_normal();
     if (!holds_game_data(installed)) {
       return "ゲームのデータ（dat/ と cg/）が見つかりません。探した場所:\n  " + search.program_dir.string() + "\n  " +
-           installed.string() + "\n--data-dir でデータのフォルダを指定できます。";
+             installed.string() + "\n--data-dir でデータのフォルダを指定できます。";
     }
     data = installed;
     found.mode = FolderMode::Installed;
@@ -116,13 +115,16 @@ std::variant<LocatedFolders, std::string> locate_game_folders(const FolderChoice
   }
   const auto player = player_data_folder(search);
   if (!player) {
-    return std::string("セーブを置くフォルダが決められません（HOME も XDG_DATA_HOME も設定されていません）。\n"
-                       "--save-dir でセーブのフォルダを指定できます。");
+    return std::string(
+        "セーブを置くフォルダが決められません（HOME も XDG_DATA_HOME も設定されていません）。\n"
+        "--save-dir でセーブのフォルダを指定できます。");
   }
   found.folders = GameFolders::split(data, *player);
   if (found.mode == FolderMode::Fallback) {
-    found.notice = "ゲームのフォルダに書き込めないため、セーブと投稿.txt は次のフォルダに置きます。\n\n"
-                   "書き込めないフォルダ: " + (data / "dat").string() + "\nセーブのフォルダ: " + player->string();
+    found.notice =
+        "ゲームのフォルダに書き込めないため、セーブと投稿.txt は次のフォルダに置きます。\n\n"
+        "書き込めないフォルダ: " +
+        (data / "dat").string() + "\nセーブのフォルダ: " + player->string();
   }
   return found;
 }

@@ -12,8 +12,8 @@
 namespace holon {
 
 struct GameFolders {
-  std::filesystem::path data;    // holds dat/ and cg/
-  std::filesystem::path saves;   // the eight save files, the save's lock and commit record
+  std::filesystem::path data;  // holds dat/ and cg/
+  std::filesystem::path saves;  // the eight save files, the save's lock and commit record
   std::filesystem::path report;  // the score report file
 
   // Everything in one game folder: dir/dat, dir/cg, the save in dir/dat, the report beside them.
@@ -26,10 +26,10 @@ struct GameFolders {
 inline constexpr const char* kReportFile = "投稿.txt";
 
 enum class FolderMode {
-  Portable,   // the folder beside the program, writable
+  Portable,  // the folder beside the program, writable
   Installed,  // data under the install prefix, player's files in the player's data folder
-  Fallback,   // the folder beside the program is read only: player's files in the player's folder
-  Chosen,     // the data folder given on the command line
+  Fallback,  // the folder beside the program is read only: player's files in the player's folder
+  Chosen,  // the data folder given on the command line
 };
 
 // The folders a start asks for by option (empty: not given).
@@ -43,7 +43,7 @@ struct FolderChoice {
 struct FolderSearch {
   std::filesystem::path program_dir;
   std::filesystem::path data_from_program;  // e.g. "../share/holon"
-  std::optional<std::string> home;           // $HOME
+  std::optional<std::string> home;  // $HOME
   std::optional<std::string> xdg_data_home;  // $XDG_DATA_HOME
   std::function<bool(const std::filesystem::path&)> writable;
 
@@ -59,8 +59,7 @@ struct LocatedFolders {
 };
 
 // Finds the folders; on failure a message (UTF-8) that says where it looked.
-std::variant<LocatedFolders, std::string> locate_game_folders(const FolderChoice& choice,
-                                                              const FolderSearch& search);
+std::variant<LocatedFolders, std::string> locate_game_folders(const FolderChoice& choice, const FolderSearch& search);
 
 // The player's own data folder for the game: $XDG_DATA_HOME/holon, else $HOME/.local/share/holon;
 // nullopt when neither is usable (set, absolute).

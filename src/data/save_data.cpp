@@ -28,24 +28,24 @@ constexpr int32_t kMin = INT32_MIN;
 
 const Field kMyDat[35] = {
     {&GameState::my_name},
-    {nullptr, &GameState::my_lv, kMin, kMax},     // clamped by the refresh; an item adds its value first
-    {nullptr, &GameState::my_exp, 0, kMax},       // gains only; an item raises it past 99 without a level-up
-    {nullptr, &GameState::my_hp, kMin, kMax},     // clamped by the refresh
+    {nullptr, &GameState::my_lv, kMin, kMax},  // clamped by the refresh; an item adds its value first
+    {nullptr, &GameState::my_exp, 0, kMax},  // gains only; an item raises it past 99 without a level-up
+    {nullptr, &GameState::my_hp, kMin, kMax},  // clamped by the refresh
     {nullptr, &GameState::my_maxhp, kMin, kMax},  // clamped by the refresh
-    {nullptr, &GameState::my_mp, kMin, kMax},     // clamped by the refresh; 0 after a continue
+    {nullptr, &GameState::my_mp, kMin, kMax},  // clamped by the refresh; 0 after a continue
     {nullptr, &GameState::my_maxmp, kMin, kMax},  // clamped by the refresh
-    {nullptr, &GameState::my_at, kMin, kMax},     // not clamped
-    {nullptr, &GameState::my_chi, kMin, kMax},    // not clamped
-    {nullptr, &GameState::now_map, 0, 30},        // the maps of map.dat
-    {nullptr, &GameState::my_ark, kMin, kMax},    // clamped by the refresh
-    {nullptr, &GameState::my_gold, kMin, kMax},   // clamped by the refresh
+    {nullptr, &GameState::my_at, kMin, kMax},  // not clamped
+    {nullptr, &GameState::my_chi, kMin, kMax},  // not clamped
+    {nullptr, &GameState::now_map, 0, 30},  // the maps of map.dat
+    {nullptr, &GameState::my_ark, kMin, kMax},  // clamped by the refresh
+    {nullptr, &GameState::my_gold, kMin, kMax},  // clamped by the refresh
     {nullptr, &GameState::my_flag12, kMin, kMax},  // kept, never read
     {nullptr, &GameState::my_wepon, 0, kItems - 1},
     {nullptr, &GameState::my_manto, 0, kItems - 1},
     {nullptr, &GameState::my_def, kMin, kMax},  // not clamped
-    {nullptr, &GameState::tenma, kMin, kMax},   // clamped by the refresh
+    {nullptr, &GameState::tenma, kMin, kMax},  // clamped by the refresh
     {nullptr, &GameState::my_nakama, 0, kItems - 1},
-    {nullptr, &GameState::my_st1, 0, 6},   // the first status codes
+    {nullptr, &GameState::my_st1, 0, 6},  // the first status codes
     {nullptr, &GameState::my_st2, 0, 12},  // the second status codes
     {nullptr, &GameState::walk_count, 0, 999999999},  // a walk stops counting there
     {nullptr, &GameState::kagaku, kMin, kMax},  // the eight attributes are not clamped
@@ -68,9 +68,9 @@ const Field kMyDat[35] = {
 // a partner, so its range follows the item's kind (the master data is loaded first).
 Range item_range(const GameState& s, int i) {
   const int32_t kind = s.item_kind[static_cast<size_t>(i)];
-  if (i == 409) return kFrom0;                          // the star: a land adds stars with no cap
-  if (kGearKinds.contains(kind)) return kFrom0;        // polish has no upper limit
-  if (kPartnerKinds.contains(kind)) {                     // HP: joins at its maximum, shop adds 1 up to 99
+  if (i == 409) return kFrom0;  // the star: a land adds stars with no cap
+  if (kGearKinds.contains(kind)) return kFrom0;  // polish has no upper limit
+  if (kPartnerKinds.contains(kind)) {  // HP: joins at its maximum, shop adds 1 up to 99
     const int32_t v = s.item_value[static_cast<size_t>(i)];
     return {std::min(0, v), std::max(99, v)};
   }
@@ -100,11 +100,9 @@ const TableFile kTables[] = {
     // Unlock marks: a book sets 1, nothing else writes them.
     {"my_waza.dat", &SaveLists::my_waza, [](GameState& s) { return s.my_waza.data(); }, 51, fixed_range<0, 1>},
     // Battles still needed 0..98, 99 the boss can be fought, 100 cleared.
-    {"map_clear.dat", &SaveLists::map_clear, [](GameState& s) { return s.map_clear.data(); }, 31,
-     fixed_range<0, 100>},
+    {"map_clear.dat", &SaveLists::map_clear, [](GameState& s) { return s.map_clear.data(); }, 31, fixed_range<0, 100>},
     // Collection marks.
-    {"my_item_a.dat", &SaveLists::my_item_a, [](GameState& s) { return s.my_item_a.data(); }, 500,
-     fixed_range<0, 1>},
+    {"my_item_a.dat", &SaveLists::my_item_a, [](GameState& s) { return s.my_item_a.data(); }, 500, fixed_range<0, 1>},
     // Job proficiency: raised after battles, never above 41.
     {"my_job.dat", &SaveLists::my_job, [](GameState& s) { return s.my_job_exp.data(); }, 51, fixed_range<0, 41>},
 };

@@ -12,7 +12,7 @@
 namespace holon {
 
 struct SaveFile {
-  std::string name;   // file name inside the folder
+  std::string name;  // file name inside the folder
   std::string bytes;  // its whole new content
 };
 

@@ -18,11 +18,11 @@ constexpr char CR = '\r';
 // Casting a magic or using a special skill: the cost, the proficiency and its level-up, the
 // announcement, then the effect (which ends with the enemy's turn).
 struct Technique {
-  int32_t& cost_pool;                 // my_mp or my_ark
-  int32_t cost;                       // magic_mp[n] or extra_ark[n]
-  int32_t* prof;                      // my_magic[n] or my_extra[n]
-  const std::string& name;            // magic_name[n] or extra_name[n]
-  const std::string& short_of;        // the refusal
+  int32_t& cost_pool;  // my_mp or my_ark
+  int32_t cost;  // magic_mp[n] or extra_ark[n]
+  int32_t* prof;  // my_magic[n] or my_extra[n]
+  const std::string& name;  // magic_name[n] or extra_name[n]
+  const std::string& short_of;  // the refusal
   void (*effect)(Game&, int32_t);
 };
 
@@ -60,11 +60,13 @@ void ok_bClick(Game& g) {
   const int32_t n = s.sel_no;
   switch (*mode) {
     case ListMode::MagicUse:
-      return use_technique(g, n, {s.my_mp, at(s.magic_mp, n), cell(s.my_magic, n), at(s.magic_name, n),
-                                  SJ("ＭＰが足りません..."), magic_effect});
+      return use_technique(g, n,
+                           {s.my_mp, at(s.magic_mp, n), cell(s.my_magic, n), at(s.magic_name, n),
+                            SJ("ＭＰが足りません..."), magic_effect});
     case ListMode::ExtraUse:
-      return use_technique(g, n, {s.my_ark, at(s.extra_ark, n), cell(s.my_extra, n), at(s.extra_name, n),
-                                  SJ("Ａｒｋが足りません..."), extra_effect});
+      return use_technique(g, n,
+                           {s.my_ark, at(s.extra_ark, n), cell(s.my_extra, n), at(s.extra_name, n),
+                            SJ("Ａｒｋが足りません..."), extra_effect});
     case ListMode::MapMove: return map_move(g, n);
     case ListMode::ItemUse: return item_use_ok(g, n);
     case ListMode::Inn: return stay_inn(g, n);

@@ -24,9 +24,9 @@ void BitBtn5Click(Game& g);  // "はい"
 void BitBtn6Click(Game& g);  // "いいえ"
 
 // Travel and the boss.
-void move_bClick(Game& g);            // "移動"
-void map_move(Game& g, int32_t m);    // OK in "MAP MOVE": travel to map m
-void boss_bClick(Game& g);            // "ボス"
-void BitBtn11Click(Game& g);          // "戻る" of the buildings panel
+void move_bClick(Game& g);  // "移動"
+void map_move(Game& g, int32_t m);  // OK in "MAP MOVE": travel to map m
+void boss_bClick(Game& g);  // "ボス"
+void BitBtn11Click(Game& g);  // "戻る" of the buildings panel
 
 }  // namespace holon

@@ -1,7 +1,7 @@
 // Walking: the shake, the step count, ignoring what waits, and the road roll.
-#include "explore/explore.h"
 #include "core/core.h"
 #include "core/game.h"
+#include "explore/explore.h"
 #include "explore/road.h"
 #include "explore/scene.h"
 #include "text/sjis.h"

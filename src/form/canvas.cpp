@@ -9,8 +9,8 @@
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -136,7 +136,9 @@ void Canvas::assign(int w, int h, const uint32_t* rgb) {
   img_ = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
   for (int y = 0; y < h; ++y) {
     auto* line = reinterpret_cast<QRgb*>(img_.scanLine(y));
-    for (int x = 0; x < w; ++x) line[x] = 0xFF000000u | (rgb[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] & 0xFFFFFFu);
+    for (int x = 0; x < w; ++x)
+      line[x] =
+          0xFF000000u | (rgb[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] & 0xFFFFFFu);
   }
   ++rev_;
 }
@@ -157,8 +159,7 @@ void Canvas::queue(Stretch st, bool opaque) {
   ++rev_;
 }
 
-void Canvas::stretch_from(const Canvas& src, const Rect& from, const Rect& to, bool transparent,
-                          uint32_t key) {
+void Canvas::stretch_from(const Canvas& src, const Rect& from, const Rect& to, bool transparent, uint32_t key) {
   if (src.empty() || img_.isNull()) return;
   const int fw = from.right - from.left, fh = from.bottom - from.top;
   const int tw = to.right - to.left, th = to.bottom - to.top;
@@ -221,8 +222,8 @@ void Canvas::draw(QImage& img, const Stretch& st) {
   }
 }
 
-void Canvas::draw_text(int x, int y, const std::string& utf8, const char* family, int points, bool bold,
-                       bool italic, uint32_t fg, uint32_t bg) {
+void Canvas::draw_text(int x, int y, const std::string& utf8, const char* family, int points, bool bold, bool italic,
+                       uint32_t fg, uint32_t bg) {
   if (img_.isNull() || !QGuiApplication::instance()) return;
   settle();
   QFont font(QString::fromUtf8(family));

@@ -61,8 +61,7 @@ class Canvas {
   void fill(const Rect& r, uint32_t rgb);
   // Copies src's rectangle `from` stretched into `to` of this canvas; where `transparent` is set,
   // pixels of src equal to `key` are not drawn. Drawing is clipped to this canvas.
-  void stretch_from(const Canvas& src, const Rect& from, const Rect& to, bool transparent = false,
-                    uint32_t key = 0);
+  void stretch_from(const Canvas& src, const Rect& from, const Rect& to, bool transparent = false, uint32_t key = 0);
   // As stretch_from without transparency, but `to` may be reversed: a right edge left of its
   // left edge (or a bottom above its top) draws the picture mirrored on that axis, as the
   // framework's stretch does. A destination of zero width or height draws nothing.

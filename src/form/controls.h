@@ -53,7 +53,7 @@ struct Control {
   bool visible = true;
   bool enabled = true;
   uint32_t color = clr::kBtnFace;  // background
-  bool transparent = false;        // no background of its own
+  bool transparent = false;  // no background of its own
   Font font;
   std::string hint;  // tooltip, CP932
 

@@ -23,8 +23,8 @@ void use_item(Game& g, int32_t i);
 enum class After { Close, Stop };
 
 After simple_item(Game& g, int32_t i, int32_t kind, int32_t v);  // every other kind
-After status_item(Game& g, int32_t v);                           // kind 23
-After summon_item(Game& g, int32_t i, int32_t kind);             // kinds 201..203
+After status_item(Game& g, int32_t v);  // kind 23
+After summon_item(Game& g, int32_t i, int32_t kind);  // kinds 201..203
 // Music, the magic command, keepsakes, rebirth stones, game software, the maker's page,
 // equipment, partners and lands. False for a kind that is none of these.
 bool is_special_kind(int32_t kind);

@@ -169,13 +169,9 @@ After simple_item(Game& g, int32_t i, int32_t kind, int32_t v) {
     }
   }
   switch (kind) {
-    case 3:
-      return polish(g, s.my_wepon, "武器【", "武器を装備していないので使用できません", v);
-    case 4:
-      return polish(g, s.my_manto, "マント【", "マントを装備していないので使用できません", v);
-    case 5:
-      show_msg_battle(g, SJ("「") + at(s.item_name, i) + SJ("」は音もなく砕け散ってしまった..."));
-      break;
+    case 3: return polish(g, s.my_wepon, "武器【", "武器を装備していないので使用できません", v);
+    case 4: return polish(g, s.my_manto, "マント【", "マントを装備していないので使用できません", v);
+    case 5: show_msg_battle(g, SJ("「") + at(s.item_name, i) + SJ("」は音もなく砕け散ってしまった...")); break;
     case 21:
       flash(g, 14);
       show_msg(g, SJ("不思議な力が満ちてくる...."));
@@ -187,8 +183,7 @@ After simple_item(Game& g, int32_t i, int32_t kind, int32_t v) {
       s.my_hp = s.my_maxhp;
       refresh_status(g);
       break;
-    case 25:
-      return partner_tonic(g, v);
+    case 25: return partner_tonic(g, v);
     case 26:
       flash(g, 5);
       show_msg(g, SJ("HP・MPが完全回復した!"));
@@ -199,8 +194,7 @@ After simple_item(Game& g, int32_t i, int32_t kind, int32_t v) {
       s.my_st1 = 0;
       refresh_status(g);
       break;
-    case 27:
-      return magic_training(g, v);
+    case 27: return magic_training(g, v);
     case 28:
       flash(g, 5);
       show_msg_battle(g, SJ("HPが") + dec(v) + SJ("回復した!"));
@@ -239,11 +233,8 @@ After simple_item(Game& g, int32_t i, int32_t kind, int32_t v) {
       break;
     }
     case 92:
-    case 96:
-      show_msg_battle(g, SJ("なにも起きなかった..."));
-      return After::Stop;
-    default:
-      break;  // no effect of its own; a consumable is still used up
+    case 96: show_msg_battle(g, SJ("なにも起きなかった...")); return After::Stop;
+    default: break;  // no effect of its own; a consumable is still used up
   }
   return After::Close;
 }

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int32_t kConsole = 358;  // the game console, which the game software needs
 
-
 // Kind 97. The piece plays on the story window's media player, replacing the one playing. A
 // piece that cannot be opened is reported and the item is kept.
 After music(Game& g, int32_t v) {
@@ -82,7 +81,8 @@ After game_software(Game& g, int32_t i) {
 // Kind 302: the maker's page, after a Yes. Only a checked http(s) address is handed over, as an
 // address to open, never as a command.
 After web_page(Game& g) {
-  if (!g.host.confirm(SJ("ブラウザを開きます。よろしいですか？") + "\n" + SJ("（相性の問題によって開かない場合もあります）"))) {
+  if (!g.host.confirm(SJ("ブラウザを開きます。よろしいですか？") + "\n" +
+                      SJ("（相性の問題によって開かない場合もあります）"))) {
     return After::Stop;
   }
   if (!maker_page().empty()) g.host.open_url(maker_page());
@@ -118,10 +118,15 @@ After choose(Game& g, int32_t i, int32_t kind) {
 
 bool is_special_kind(int32_t kind) {
   switch (kind) {
-    case 97: case 100: case 101: case 200: case 299: case 300: case 301: case 302:
-      return true;
-    default:
-      return kind >= 400 && kind <= 699;
+    case 97:
+    case 100:
+    case 101:
+    case 200:
+    case 299:
+    case 300:
+    case 301:
+    case 302: return true;
+    default: return kind >= 400 && kind <= 699;
   }
 }
 
@@ -165,9 +170,8 @@ const std::string& maker_page() {
 
 const char* music_piece(int32_t v) {
   static constexpr const char* kPieces[] = {
-      "christ", "t_ssix05", "sosek05a", "sizen00", "sinsei04", "ro_mer4", "ro_mer2", "r10",
-      "r11",    "mis",      "dec06",    "mar00",   "mar01",    "mar02",   "july00",  "kagiri00",
-      "hi25",   "hi25c",    "mar03",    "55",      "jh",       "yu",
+      "christ", "t_ssix05", "sosek05a", "sizen00", "sinsei04", "ro_mer4", "ro_mer2", "r10",   "r11", "mis", "dec06",
+      "mar00",  "mar01",    "mar02",    "july00",  "kagiri00", "hi25",    "hi25c",   "mar03", "55",  "jh",  "yu",
   };
   return v >= 0 && v < static_cast<int32_t>(std::size(kPieces)) ? kPieces[v] : nullptr;
 }

@@ -64,13 +64,14 @@ Category category(const GameState& s, int32_t i) {
             SJ("（この世に１つしかないアイテム。条件を満たす事で入手可能。使用しても無くなりません）")};
   if (k >= 200 && k <= 298) return {SJ("【レアアイテム】"), ""};
   if (k == 299) return {"", job_stars(s, i)};
-  if (kPhantomKinds.contains(k)) return {SJ("【幻アイテム】"), SJ("（この世に１つしかないアイテム。使用しても無くなりません）")};
+  if (kPhantomKinds.contains(k))
+    return {SJ("【幻アイテム】"), SJ("（この世に１つしかないアイテム。使用しても無くなりません）")};
   if (kWeaponKinds.contains(k)) return {SJ("【武器】"), from_utf8(kOnlyOne)};
   if (kMantleKinds.contains(k)) return {SJ("【マント】"), from_utf8(kOnlyOne)};
   if (kPartnerKinds.contains(k)) return {SJ("【仲間】"), SJ("（パートナーとして選択すれば戦闘中助けてくれるよ）")};
   if (kLandKinds.contains(k)) {
     return {SJ("【土地】"), SJ("（選択し決定すると、【歩く】実行時に、時々出現するようになる。）") + CR + CR +
-                               (s.my_tochi == i ? SJ("●組み込まれている") : std::string())};
+                                (s.my_tochi == i ? SJ("●組み込まれている") : std::string())};
   }
   return {"", ""};
 }
@@ -107,7 +108,8 @@ void item_pane(Game& g, int32_t i) {
   } else {
     middle = SJ("○持ち数 > ") + dec(at(s.my_item, i));
   }
-  g.f.list_l.caption = lines({SJ("○") + at(s.item_name, i), "", middle, rule(), at(s.item_text, i), "", c.line, c.note});
+  g.f.list_l.caption =
+      lines({SJ("○") + at(s.item_name, i), "", middle, rule(), at(s.item_text, i), "", c.line, c.note});
   if (kPartnerKinds.contains(k)) {
     Picture& portrait = g.f.nakama_cg;
     try {
@@ -151,7 +153,8 @@ void show_detail(Game& g) {
   } else if (mode == ListMode::ItemUse) {
     item_pane(g, n);
   } else if (mode == ListMode::Inn) {
-    pane = lines({SJ("○") + row, rule(), at(s.yado_text, n), "", SJ("○値段 > ") + dec(n * n * 5 + s.my_lv + 1) + SJ("円")});
+    pane = lines(
+        {SJ("○") + row, rule(), at(s.yado_text, n), "", SJ("○値段 > ") + dec(n * n * 5 + s.my_lv + 1) + SJ("円")});
   } else if (mode == ListMode::Library) {
     pane = lines({SJ("○") + row, rule(), at(s.book_text, n), "", SJ("必要能力 > "), at(s.book_need, n)});
   } else if (mode == ListMode::Shop) {
@@ -159,8 +162,8 @@ void show_detail(Game& g) {
     pane = lines({SJ("○") + row, dec(at(s.dougu_price, n)) + SJ("円"), "", rule(), at(s.item_text, k), "",
                   SJ("○持ち数 > ") + dec(at(s.my_item, k)) + SJ("コ")});
   } else if (mode == ListMode::Sell) {
-    pane = lines({SJ("○") + at(s.item_name, n), "", SJ("○持ち数 > ") + dec(at(s.my_item, n)), rule(), at(s.item_text, n),
-                  "", rule(), "", SJ("○売値 > ") + dec(at(s.item_value, n) / 2) + SJ("円")});
+    pane = lines({SJ("○") + at(s.item_name, n), "", SJ("○持ち数 > ") + dec(at(s.my_item, n)), rule(),
+                  at(s.item_text, n), "", rule(), "", SJ("○売値 > ") + dec(at(s.item_value, n) / 2) + SJ("円")});
   } else if (mode == ListMode::LandShop) {
     pane = lines({SJ("○") + at(s.item_name, n), "", rule(), at(s.item_text, n), "",
                   SJ("○星") + dec(at(s.item_value, n)) + SJ("コで買える")});

@@ -1,7 +1,7 @@
 // The rows of the list panel for each list number.
-#include "lists/lists.h"
 #include "core/game.h"
 #include "lists/list_modes.h"
+#include "lists/lists.h"
 #include "lists/town_files.h"
 #include "state/codes.h"
 #include "text/sjis.h"

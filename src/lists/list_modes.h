@@ -23,10 +23,10 @@ struct ItemCategory {
   const char* caption;
   int32_t list;
 };
-inline constexpr ItemCategory kItemCategories[] = {
-    {"消費ITEM", list_no::kItems},   {"REA ITEM", list_no::kRare},    {"武器・防具", list_no::kGear},
-    {"仲間", list_no::kPartners},    {"MD", list_no::kDreamers},      {"転生石", list_no::kJobStones},
-    {"土地", list_no::kLands}};
+inline constexpr ItemCategory kItemCategories[] = {{"消費ITEM", list_no::kItems},  {"REA ITEM", list_no::kRare},
+                                                   {"武器・防具", list_no::kGear}, {"仲間", list_no::kPartners},
+                                                   {"MD", list_no::kDreamers},     {"転生石", list_no::kJobStones},
+                                                   {"土地", list_no::kLands}};
 // The list of a category caption (CP932), or nothing for another caption.
 std::optional<int32_t> category_list(const std::string& caption);
 
@@ -35,8 +35,8 @@ enum class ListMode { MagicUse, ExtraUse, MapMove, ItemUse, Inn, Library, Shop, 
 struct ListModeRow {
   ListMode mode;
   const char* caption;  // UTF-8
-  int32_t list;         // the list its opener fills
-  int32_t act_kind;     // what its opener sets act_kind to; the merchant on the road leaves it
+  int32_t list;  // the list its opener fills
+  int32_t act_kind;  // what its opener sets act_kind to; the merchant on the road leaves it
 };
 inline constexpr int32_t kActKindKept = -1;
 inline constexpr ListModeRow kListModes[] = {

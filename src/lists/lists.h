@@ -10,8 +10,8 @@ struct Game;
 
 void fill_list(Game& g, int32_t number);
 
-void b2Click(Game& g);      // "マジック"
-void b3Click(Game& g);      // "とくしゅ"
+void b2Click(Game& g);  // "マジック"
+void b3Click(Game& g);  // "とくしゅ"
 void item_bClick(Game& g);  // both "ITEM･仲間"
 void Button11Click(Game& g);
 void rea_bClick(Game& g);
@@ -20,11 +20,11 @@ void md_bClick(Game& g);
 void nakama_bClick(Game& g);
 void tochi_bClick(Game& g);
 void job_bClick(Game& g);
-void BitBtn10Click(Game& g);   // "やどや"
-void BitBtn8Click(Game& g);    // "図書館"
-void BitBtn9Click(Game& g);    // "道具屋"
+void BitBtn10Click(Game& g);  // "やどや"
+void BitBtn8Click(Game& g);  // "図書館"
+void BitBtn9Click(Game& g);  // "道具屋"
 void tochiya_bClick(Game& g);  // "土地屋"
-void Button8Click(Game& g);    // CANCEL of the list panel and the item panel
+void Button8Click(Game& g);  // CANCEL of the list panel and the item panel
 
 // The detail pane of the chosen row (sets sel_no), run by presses on the list.
 void show_detail(Game& g);

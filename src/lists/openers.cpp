@@ -1,8 +1,8 @@
 // The openers of the list panel and its CANCEL.
 #include "core/core.h"
 #include "core/game.h"
-#include "lists/lists.h"
 #include "lists/list_modes.h"
+#include "lists/lists.h"
 #include "text/sjis.h"
 
 namespace holon {

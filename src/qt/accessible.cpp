@@ -49,13 +49,16 @@ QAccessibleInterface* factory(const QString& class_name, QObject* object) {
   (void)class_name;
   using A = QAccessible;
   if (auto* a = dynamic_cast<Announcer*>(object)) {
-    return new NamedAccessible(a, A::Notification, [](const QWidget* w) { return static_cast<const Announcer*>(w)->text(); });
+    return new NamedAccessible(a, A::Notification,
+                               [](const QWidget* w) { return static_cast<const Announcer*>(w)->text(); });
   }
   if (auto* l = dynamic_cast<LabelView*>(object)) {
-    return new NamedAccessible(l, A::StaticText, [](const QWidget* w) { return static_cast<const LabelView*>(w)->text(); });
+    return new NamedAccessible(l, A::StaticText,
+                               [](const QWidget* w) { return static_cast<const LabelView*>(w)->text(); });
   }
   if (auto* p = dynamic_cast<PanelView*>(object)) {
-    return new NamedAccessible(p, A::Grouping, [](const QWidget* w) { return static_cast<const PanelView*>(w)->caption(); });
+    return new NamedAccessible(p, A::Grouping,
+                               [](const QWidget* w) { return static_cast<const PanelView*>(w)->caption(); });
   }
   if (auto* g = dynamic_cast<GaugeView*>(object)) return new GaugeAccessible(g);
   if (auto* w = dynamic_cast<FormWindow*>(object)) {

@@ -1,9 +1,9 @@
 #include "qt/dev_capture.h"
 
 #include <QAbstractButton>
-#include <QLineEdit>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>

@@ -22,16 +22,11 @@ constexpr int kMaxTextWidth = 460;
 
 QMessageBox::Icon icon_of(BoxKind kind) {
   switch (kind) {
-    case BoxKind::Question:
-      return QMessageBox::Question;
-    case BoxKind::Error:
-      return QMessageBox::Critical;
-    case BoxKind::Warning:
-      return QMessageBox::Warning;
-    case BoxKind::Information:
-      return QMessageBox::Information;
-    case BoxKind::Message:
-      break;
+    case BoxKind::Question: return QMessageBox::Question;
+    case BoxKind::Error: return QMessageBox::Critical;
+    case BoxKind::Warning: return QMessageBox::Warning;
+    case BoxKind::Information: return QMessageBox::Information;
+    case BoxKind::Message: break;
   }
   return QMessageBox::NoIcon;
 }
@@ -40,7 +35,8 @@ QMessageBox::Icon icon_of(BoxKind kind) {
 
 QString balance_lines(const QString& text, const QFontMetrics& fm, int max_width) {
   // Characters a line never starts with (closing marks and small kana of Japanese line breaking).
-  static const QString kNoLineStart = QStringLiteral("、。，．・：；？！ー…‥」』）】〉》”’ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮ?!,.)");
+  static const QString kNoLineStart =
+      QStringLiteral("、。，．・：；？！ー…‥」』）】〉》”’ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮ?!,.)");
   QStringList out;
   for (const QString& paragraph : text.split('\n')) {
     const int w = fm.horizontalAdvance(paragraph);

@@ -15,11 +15,11 @@ std::unique_ptr<FluidLibrary> FluidLibrary::open(std::string* error) {
     return nullptr;
   }
   auto lib = std::make_unique<FluidLibrary>();
-#define HOLON_FLUID_FIND(name)                                               \
-  lib->name = reinterpret_cast<decltype(lib->name)>(dlsym(handle, #name)); \
-  if (!lib->name) {                                                          \
+#define HOLON_FLUID_FIND(name)                                                 \
+  lib->name = reinterpret_cast<decltype(lib->name)>(dlsym(handle, #name));     \
+  if (!lib->name) {                                                            \
     if (error) *error = std::string(HOLON_FLUIDSYNTH_LIBRARY ": no ") + #name; \
-    return nullptr;                                                          \
+    return nullptr;                                                            \
   }
   HOLON_FLUID_FUNCTIONS(HOLON_FLUID_FIND)
 #undef HOLON_FLUID_FIND

@@ -11,6 +11,8 @@
 namespace holon::qt {
 
 // The FluidSynth functions the music player calls.
+// A list of names laid out by hand: clang-format would move it on every run.
+// clang-format off
 #define HOLON_FLUID_FUNCTIONS(X)                                                                    \
   X(new_fluid_settings) X(delete_fluid_settings) X(fluid_settings_setnum) X(fluid_settings_getnum)  \
   X(fluid_settings_setint) X(fluid_settings_setstr) X(fluid_settings_dupstr) X(fluid_free)          \
@@ -20,6 +22,7 @@ namespace holon::qt {
   X(fluid_player_add_mem) X(fluid_player_play) X(fluid_player_stop) X(fluid_player_get_status)      \
   X(fluid_player_get_total_ticks) X(fluid_player_get_current_tick) X(fluid_settings_get_type)         \
   X(fluid_set_log_function) X(fluid_is_soundfont)
+// clang-format on
 
 struct FluidLibrary {
 #define HOLON_FLUID_MEMBER(name) decltype(&::name) name = nullptr;  // NOLINT(bugprone-macro-parentheses): a name

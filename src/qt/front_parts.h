@@ -24,7 +24,6 @@
 
 namespace holon::qt {
 
-
 inline QString qs(const std::string& cp932) { return QString::fromStdString(to_utf8(cp932)); }
 
 // The font of a control as the widget needs it; compared to see whether it changed.
@@ -63,13 +62,12 @@ inline QSize client_size(const Form& f) {
 // of a click.
 inline QLabel* overlay_line(const QString& text, QWidget* over) {
   auto* label = new QLabel(text, over);
-  label->setStyleSheet(QStringLiteral(
-      "QLabel { background: rgba(0, 0, 0, 200); color: white; padding: 5px 9px; border-radius: 4px; }"));
+  label->setStyleSheet(
+      QStringLiteral("QLabel { background: rgba(0, 0, 0, 200); color: white; padding: 5px 9px; border-radius: 4px; }"));
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   label->adjustSize();
   return label;
 }
-
 
 // One control and its widget, with what the widget shows now.
 struct QtFront::View {

@@ -9,8 +9,8 @@
 // key repeats at the game's pace: one press after the other has finished, never a queue of them.
 #include <QKeyEvent>
 #include <QStringList>
-#include <QWidget>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <vector>
 
@@ -132,7 +132,8 @@ bool QtFront::key_action(int key) {
 void QtFront::tell_waiting_keys() {
   QStringList choices;
   for (const auto& [c, n] : key_numbers()) {
-    if (c->visible && c->enabled) choices << QStringLiteral("%1 %2").arg(n).arg(QString::fromStdString(to_utf8(c->caption)));
+    if (c->visible && c->enabled)
+      choices << QStringLiteral("%1 %2").arg(n).arg(QString::fromStdString(to_utf8(c->caption)));
   }
   std::sort(choices.begin(), choices.end());
   const QString text = QStringLiteral("Space と Enter では進みません（%1）").arg(choices.join(QStringLiteral(" / ")));

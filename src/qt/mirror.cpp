@@ -139,23 +139,17 @@ bool mirror_list(ListBox& l, ListView* lw, View& v, Changes ch) {
 // What the control's own kind shows; true when the widget changed.
 bool mirror_contents(Control& c, QWidget* wd, View& v, Changes ch) {
   switch (c.kind) {
-    case Kind::Label:
-      return mirror_label(static_cast<Label&>(c), static_cast<LabelView*>(wd), v, ch);
-    case Kind::Panel:
-      return mirror_panel(static_cast<Panel&>(c), static_cast<PanelView*>(wd), v, ch);
-    case Kind::Picture:
-      return mirror_picture(static_cast<Picture&>(c), static_cast<PictureView*>(wd), v, ch);
+    case Kind::Label: return mirror_label(static_cast<Label&>(c), static_cast<LabelView*>(wd), v, ch);
+    case Kind::Panel: return mirror_panel(static_cast<Panel&>(c), static_cast<PanelView*>(wd), v, ch);
+    case Kind::Picture: return mirror_picture(static_cast<Picture&>(c), static_cast<PictureView*>(wd), v, ch);
     case Kind::Gauge: {
       auto& g = static_cast<Gauge&>(c);
       return static_cast<GaugeView*>(wd)->set_values(g.value, g.max, rgb(g.fore), rgb(g.back));
     }
     case Kind::Button:
-    case Kind::ToggleButton:
-      return mirror_button(c, static_cast<QPushButton*>(wd), ch);
-    case Kind::Edit:
-      return mirror_edit(static_cast<Edit&>(c), static_cast<QLineEdit*>(wd), v, ch);
-    case Kind::ListBox:
-      return mirror_list(static_cast<ListBox&>(c), static_cast<ListView*>(wd), v, ch);
+    case Kind::ToggleButton: return mirror_button(c, static_cast<QPushButton*>(wd), ch);
+    case Kind::Edit: return mirror_edit(static_cast<Edit&>(c), static_cast<QLineEdit*>(wd), v, ch);
+    case Kind::ListBox: return mirror_list(static_cast<ListBox&>(c), static_cast<ListView*>(wd), v, ch);
   }
   return false;
 }

@@ -20,7 +20,9 @@ struct FluidLibrary;
 struct RenderFunction {
   int (*fn)(void* data, int len, int nfx, float* fx[], int nout, float* out[]) = nullptr;
   void* data = nullptr;
-  int operator()(int len, int nfx, float* fx[], int nout, float* out[]) const { return fn(data, len, nfx, fx, nout, out); }
+  int operator()(int len, int nfx, float* fx[], int nout, float* out[]) const {
+    return fn(data, len, nfx, fx, nout, out);
+  }
 };
 
 // An open output; closing it (the destructor) ends its calls to the render function.

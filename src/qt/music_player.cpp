@@ -25,8 +25,8 @@ using Clock = std::chrono::steady_clock;
 // A Standard MIDI File in outline: the header chunk, then whole chunks, at least one track.
 bool looks_like_midi(const std::vector<char>& b) {
   auto u32 = [&](size_t at) {
-    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) | (uint32_t(uint8_t(b[at + 2])) << 8) |
-           uint32_t(uint8_t(b[at + 3]));
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
   };
   if (b.size() < 14 || std::string(b.data(), 4) != "MThd" || u32(4) < 6) return false;
   const int format = (uint8_t(b[8]) << 8) | uint8_t(b[9]);
@@ -69,18 +69,18 @@ struct MusicPlayer::Impl {
 
   // The piece: the GUI thread starts and stops it, the output's thread plays it to its end.
   std::vector<char> piece;  // the current piece's file, empty: none
-  bool want_play = false;   // play asked for, waiting for the synthesiser
+  bool want_play = false;  // play asked for, waiting for the synthesiser
   fluid_player_t* player = nullptr;
-  bool running = false;     // the player is before its end
+  bool running = false;  // the player is before its end
   bool restart_at_end = false;
-  bool ended = false;       // ended by itself, not yet taken
-  bool restarted = false;   // started again at its end; the game's play() is that restart
+  bool ended = false;  // ended by itself, not yet taken
+  bool restarted = false;  // started again at its end; the game's play() is that restart
   double level = 1.0;
 
   // The output, opened and closed by the worker only.
   std::unique_ptr<MusicOutput> output;
   enum class Out { Closed, Open, Unavailable } out = Out::Closed;
-  bool lost = false;           // unavailable since an open output was lost
+  bool lost = false;  // unavailable since an open output was lost
   Clock::time_point linger_until{};
   Clock::time_point next_try{};
   std::atomic<int64_t> last_render{0};
@@ -98,7 +98,8 @@ struct MusicPlayer::Impl {
 
   // Wakes the GUI thread to deliver the news and the end.
   void post() {
-    QMetaObject::invokeMethod(&timer, [this] { deliver(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &timer, [this] { deliver(); }, Qt::QueuedConnection);
   }
   void tell(Notice n) {
     news.push_back(n);
@@ -126,7 +127,8 @@ struct MusicPlayer::Impl {
     const FluidLibrary& fl = *synth->fl;
     player = fl.new_fluid_player(synth->synth);
     if (!player) return false;
-    if (fl.fluid_player_add_mem(player, piece.data(), piece.size()) != FLUID_OK || fl.fluid_player_play(player) != FLUID_OK) {
+    if (fl.fluid_player_add_mem(player, piece.data(), piece.size()) != FLUID_OK ||
+        fl.fluid_player_play(player) != FLUID_OK) {
       fl.delete_fluid_player(player);
       player = nullptr;
       return false;
@@ -484,22 +486,15 @@ void MusicPlayer::set_on_notice(std::function<void(Notice)> fn) { d_->on_notice 
 MusicPlayer::Engine MusicPlayer::engine() const {
   std::lock_guard<std::mutex> hold(d_->lock);
   switch (d_->setup) {
-    case Impl::Setup::NotStarted:
-      return Engine::Idle;
-    case Impl::Setup::Loading:
-      return Engine::Loading;
-    case Impl::Setup::Failed:
-      return Engine::Failed;
-    case Impl::Setup::Ready:
-      break;
+    case Impl::Setup::NotStarted: return Engine::Idle;
+    case Impl::Setup::Loading: return Engine::Loading;
+    case Impl::Setup::Failed: return Engine::Failed;
+    case Impl::Setup::Ready: break;
   }
   switch (d_->out) {
-    case Impl::Out::Open:
-      return Engine::Audible;
-    case Impl::Out::Unavailable:
-      return Engine::Silent;
-    case Impl::Out::Closed:
-      break;
+    case Impl::Out::Open: return Engine::Audible;
+    case Impl::Out::Unavailable: return Engine::Silent;
+    case Impl::Out::Closed: break;
   }
   return Engine::Ready;
 }

@@ -37,21 +37,21 @@ class MusicPlayer {
         {"synth.dynamic-sample-loading", "1"},
         {"audio.pulseaudio.media-role", "game"},
     };
-    int poll_ms = 15;          // how often an end waiting for the game is offered again
+    int poll_ms = 15;  // how often an end waiting for the game is offered again
     // An open output that renders nothing for this long is lost. A server's first write may
     // wait for its sink to wake (a second or two on an idle one): far shorter than that it is not.
     int lost_after_ms = 3000;
-    int retry_ms = 2000;       // a lost or missing output is tried again this often
-    int linger_ms = 1500;      // the output stays open this long after the last piece (its last notes)
-    int retell_ms = 60000;     // a piece asked for while unheard is told again after this long
+    int retry_ms = 2000;  // a lost or missing output is tried again this often
+    int linger_ms = 1500;  // the output stays open this long after the last piece (its last notes)
+    int retell_ms = 60000;  // a piece asked for while unheard is told again after this long
   };
 
   // What the player tells the window.
   enum class Notice {
-    NoOutput,     // no sound server or device answers
+    NoOutput,  // no sound server or device answers
     NoSoundfont,  // the soundfont (soundfont()) cannot be read, or there is none
-    Lost,         // the output was lost while a piece played
-    Back,         // an output opened again after one was lost or missing
+    Lost,  // the output was lost while a piece played
+    Back,  // an output opened again after one was lost or missing
   };
 
   MusicPlayer();
@@ -102,12 +102,12 @@ class MusicPlayer {
   void set_on_notice(std::function<void(Notice)> fn);
 
   enum class Engine {
-    Idle,     // not set up
+    Idle,  // not set up
     Loading,  // being set up
-    Ready,    // set up; no output open (nothing plays)
+    Ready,  // set up; no output open (nothing plays)
     Audible,  // an output is open
-    Silent,   // no output could be opened at the last try
-    Failed,   // no synthesiser or no soundfont
+    Silent,  // no output could be opened at the last try
+    Failed,  // no synthesiser or no soundfont
   };
   Engine engine() const;
   // A piece is playing, or waits to start (for the synthesiser or an output), or is paused by a mute.

@@ -48,9 +48,7 @@ void apply_setting(const FluidLibrary& fl, fluid_settings_t* s, const std::strin
       if (end != value.c_str() && !*end) fl.fluid_settings_setint(s, n, static_cast<int>(v));
       break;
     }
-    case FLUID_STR_TYPE:
-      fl.fluid_settings_setstr(s, n, value.c_str());
-      break;
+    case FLUID_STR_TYPE: fl.fluid_settings_setstr(s, n, value.c_str()); break;
     default:  // not a setting of this version of the library
       break;
   }

@@ -62,10 +62,9 @@ QtFront::QtFront(Game& g, QtHost& host) : g_(g), host_(host) {
 
   build(*main_);
   build(*story_);
-  main_->win->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-  story_->win->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowCloseButtonHint);
+  main_->win->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                             Qt::WindowMinimizeButtonHint);
+  story_->win->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   story_->win->escape_closes = true;
   // The player's settings: a right-click anywhere on either window, and M for the music.
   for (Window* w : {main_.get(), story_.get()}) {
@@ -482,7 +481,8 @@ QString QtFront::tooltip(const View& v) {
   QString tip = qs(v.hint);
   if (v.key > 0) {
     if (!tip.isEmpty()) tip += QChar('\n');
-    tip += v.key == 1 && v.space_too ? QStringLiteral("キー: 1 / Space / Enter") : QStringLiteral("キー: %1").arg(v.key);
+    tip +=
+        v.key == 1 && v.space_too ? QStringLiteral("キー: 1 / Space / Enter") : QStringLiteral("キー: %1").arg(v.key);
     if (v.key == 1) tip += QStringLiteral("\nShift を押している間は早送り");
   }
   if (v.reading_key) {

@@ -50,8 +50,8 @@ class QtHost : public Host {
  public:
   void attach(QtFront* front) { front_ = front; }
 
-  void repaint() override;      // sync, then paint the changed parts of the windows now
-  void frame() override;        // repaint, then keep it on screen for one display frame
+  void repaint() override;  // sync, then paint the changed parts of the windows now
+  void frame() override;  // repaint, then keep it on screen for one display frame
   void pause(int ms) override;  // repaint, then wait without handling input or game timers
   void message_box(const std::string& text) override;
   bool confirm(const std::string& text) override;
@@ -106,10 +106,10 @@ class QtHost : public Host {
 
 // What a window's clicks, list rows, timers and close request run.
 struct FormBindings {
-  std::function<void(Control&)> press;               // a click on a button or toggle button
+  std::function<void(Control&)> press;  // a click on a button or toggle button
   std::function<void(ListBox&, int row)> list_click;  // a mouse release on a row
   Handler (*timer)(std::string_view name) = nullptr;  // the handler of a game timer
-  std::function<bool()> close;                        // true: the window may close now
+  std::function<bool()> close;  // true: the window may close now
 };
 
 class QtFront {
@@ -190,7 +190,6 @@ class QtFront {
   struct Window;
 
  private:
-
   void build(Window& w);
   void build_view(Window& w, Control& c);
   void sync_window(Window& w);
@@ -233,8 +232,8 @@ class QtFront {
   QPointer<QWidget> hint_anchor_;
   Compositions compositions_;
   std::string read_message_;  // the message line as a screen reader was last told it
-  std::string read_story_;    // the story page likewise
-  std::string read_roll_;     // the staff roll's last line likewise
+  std::string read_story_;  // the story page likewise
+  std::string read_roll_;  // the staff roll's last line likewise
   std::function<void(const QString&)> on_announce_;
   std::map<QWidget*, Announcer*> announcers_;  // one a window, owned by it
   void announce(QWidget* where, const QString& text);

@@ -109,17 +109,14 @@ namespace {
 
 QString music_notice_text(MusicPlayer::Notice n, const std::filesystem::path& soundfont) {
   switch (n) {
-    case MusicPlayer::Notice::NoOutput:
-      return QStringLiteral("サウンドデバイスがないため、音楽は鳴りません。");
+    case MusicPlayer::Notice::NoOutput: return QStringLiteral("サウンドデバイスがないため、音楽は鳴りません。");
     case MusicPlayer::Notice::NoSoundfont:
-      return soundfont.empty()
-                 ? QStringLiteral("サウンドフォントが見つからないため、音楽は鳴りません。")
-                 : QStringLiteral("サウンドフォント %1 を読めないため、音楽は鳴りません。")
-                       .arg(QString::fromStdString(soundfont.string()));
+      return soundfont.empty() ? QStringLiteral("サウンドフォントが見つからないため、音楽は鳴りません。")
+                               : QStringLiteral("サウンドフォント %1 を読めないため、音楽は鳴りません。")
+                                     .arg(QString::fromStdString(soundfont.string()));
     case MusicPlayer::Notice::Lost:
       return QStringLiteral("サウンドサーバーとの接続が切れたため、音楽は聞こえません。つながりしだい戻ります。");
-    case MusicPlayer::Notice::Back:
-      return QStringLiteral("音楽が戻りました。");
+    case MusicPlayer::Notice::Back: return QStringLiteral("音楽が戻りました。");
   }
   return {};
 }

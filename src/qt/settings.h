@@ -1,5 +1,6 @@
 // The player's settings of the window (music volume and mute, scale, full screen, message speed,
-// soundfont), kept in one small file in the player's config folder. A missing or broken file means the defaults, never an error.
+// soundfont), kept in one small file in the player's config folder. A missing or broken file means the defaults, never
+// an error.
 #pragma once
 
 #include <filesystem>

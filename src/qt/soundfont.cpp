@@ -6,9 +6,9 @@ namespace holon::qt {
 
 const std::vector<std::filesystem::path>& system_soundfonts() {
   static const std::vector<std::filesystem::path> kPaths = {
-      "/usr/share/sounds/sf2/default-GM.sf2",       "/usr/share/sounds/sf3/default-GM.sf3",
-      "/usr/share/sounds/sf2/FluidR3_GM.sf2",       "/usr/share/sounds/sf3/MuseScore_General.sf3",
-      "/usr/share/sounds/sf2/TimGM6mb.sf2",         "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3",
+      "/usr/share/sounds/sf2/default-GM.sf2",        "/usr/share/sounds/sf3/default-GM.sf3",
+      "/usr/share/sounds/sf2/FluidR3_GM.sf2",        "/usr/share/sounds/sf3/MuseScore_General.sf3",
+      "/usr/share/sounds/sf2/TimGM6mb.sf2",          "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3",
       "/usr/share/sounds/sf2/MuseScore_General.sf2",
   };
   return kPaths;

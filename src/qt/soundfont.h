@@ -11,7 +11,7 @@ namespace holon::qt {
 
 struct SoundfontChoice {
   std::filesystem::path path;  // empty: none of the system's is there
-  std::string chosen_by;       // "--soundfont", "settings.conf", "HOLON_SOUNDFONT"; empty: the system's
+  std::string chosen_by;  // "--soundfont", "settings.conf", "HOLON_SOUNDFONT"; empty: the system's
 };
 
 // The system's soundfonts, most preferred first.

@@ -87,7 +87,8 @@ std::vector<QRectF> LabelView::lay_out_in(const QFont& f, QPainter* p) const {
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
       // A line beside the kept-out part stops short of it.
-      const bool beside = wrap_ && !keep_out_.isEmpty() && y < keep_out_.bottom() + 1 && y + fm.height() > keep_out_.top();
+      const bool beside =
+          wrap_ && !keep_out_.isEmpty() && y < keep_out_.bottom() + 1 && y + fm.height() > keep_out_.top();
       line.setLineWidth(beside ? std::max<qreal>(keep_out_.left() - 2, fm.height()) : full_w);
       line.setPosition(QPointF(0, y));
       out.push_back(QRectF(line.naturalTextRect()));
@@ -199,7 +200,8 @@ void ListView::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void ButtonView::keyPressEvent(QKeyEvent* e) {
-  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+      (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
     if (!e->isAutoRepeat()) click();
     e->accept();
     return;

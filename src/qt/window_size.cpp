@@ -82,7 +82,8 @@ void QtFront::fit_full_screen() {
   const QSize one = client_size(g_.f);
   const QSize all = main_->win->size();
   const int k = std::max(1, std::min(all.width() / one.width(), all.height() / one.height()));
-  const QPoint origin(std::max(0, (all.width() - one.width() * k) / 2), std::max(0, (all.height() - one.height() * k) / 2));
+  const QPoint origin(std::max(0, (all.width() - one.width() * k) / 2),
+                      std::max(0, (all.height() - one.height() * k) / 2));
   if (k == scale_ && origin == origin_) return;
   origin_ = origin;
   scale_ = 0;  // lay everything out again

@@ -63,10 +63,10 @@ inline constexpr int32_t kGuGu = 32;  // ＧｕＧｕ
 
 // act_kind: the damage rule deal_damage applies, and the list panel's mode as its openers record it.
 namespace act {
-inline constexpr int32_t kFlick = 1;     // strength, level and the weapon
-inline constexpr int32_t kMagic = 2;     // intellect and the magic's proficiency
-inline constexpr int32_t kSkill = 3;     // strength, intellect and the skill's proficiency (items too)
-inline constexpr int32_t kFixed = 4;     // the power as it is (the partner, a summons)
+inline constexpr int32_t kFlick = 1;  // strength, level and the weapon
+inline constexpr int32_t kMagic = 2;  // intellect and the magic's proficiency
+inline constexpr int32_t kSkill = 3;  // strength, intellect and the skill's proficiency (items too)
+inline constexpr int32_t kFixed = 4;  // the power as it is (the partner, a summons)
 inline constexpr int32_t kMapMove = 50;  // the list panel's modes
 inline constexpr int32_t kItemUse = 99;
 inline constexpr int32_t kInn = 200, kLibrary = 201, kShop = 202, kLandShop = 203;
@@ -74,10 +74,10 @@ inline constexpr int32_t kInn = 200, kLibrary = 201, kShop = 202, kLandShop = 20
 
 // The item classes by kind.
 inline constexpr KindRange kConsumableKinds{0, 96};
-inline constexpr KindRange kSpecialKinds{100, 199};   // one of a kind; 100 unlocks the magic command
-inline constexpr KindRange kRareKinds{200, 299};      // 299: the rebirth stones
+inline constexpr KindRange kSpecialKinds{100, 199};  // one of a kind; 100 unlocks the magic command
+inline constexpr KindRange kRareKinds{200, 299};  // 299: the rebirth stones
 inline constexpr KindRange kPhantomKinds{300, 399};
-inline constexpr KindRange kGearKinds{400, 499};      // weapons and mantles
+inline constexpr KindRange kGearKinds{400, 499};  // weapons and mantles
 inline constexpr KindRange kWeaponKinds{400, 449};
 inline constexpr KindRange kMantleKinds{450, 499};
 inline constexpr KindRange kPartnerKinds{500, 599};

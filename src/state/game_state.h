@@ -9,12 +9,12 @@
 
 namespace holon {
 
-inline constexpr int kItems = 500;        // item numbers 0..499
-inline constexpr int kSkillSlots = 255;   // my_magic, my_extra, my_waza
-inline constexpr int kJobs = 51;          // my_job_exp
-inline constexpr int kMaps = 100;         // map tables and map_clear
-inline constexpr int kEnemies = 255;      // enemy tables
-inline constexpr int kMagics = 255;       // magic and special-skill tables
+inline constexpr int kItems = 500;  // item numbers 0..499
+inline constexpr int kSkillSlots = 255;  // my_magic, my_extra, my_waza
+inline constexpr int kJobs = 51;  // my_job_exp
+inline constexpr int kMaps = 100;  // map tables and map_clear
+inline constexpr int kEnemies = 255;  // enemy tables
+inline constexpr int kMagics = 255;  // magic and special-skill tables
 inline constexpr int kJobNames = 50;
 inline constexpr int kStoryPages = 101;
 

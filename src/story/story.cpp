@@ -179,7 +179,8 @@ void Timer1Timer(Game& g) {
     roll.draw_text(0, 1, to_utf8(at(s.staff_line, t / 50)), w.font.family, 10, true, true, kFuchsia, clr::kBlack);
     w.staff_cg.description = at(s.staff_line, t / 50);
   }
-  if (t % 128 == 1 && t / 128 + 246 <= 263) w.cg.canvas.load(g.cgfile("nakama" + dec(t / 128 + 246) + ".bmp"), &g.pictures);
+  if (t % 128 == 1 && t / 128 + 246 <= 263)
+    w.cg.canvas.load(g.cgfile("nakama" + dec(t / 128 + 246) + ".bmp"), &g.pictures);
   const int a = t % 128;
   roll.stretch_from(w.cg.canvas, Rect{0, 127 - a, 128, 128 - a}, Rect{250, 0, 378, 1});
   roll.stretch_from(roll, Rect{0, 0, 437, 124}, Rect{0, 1, 437, 125});

@@ -28,11 +28,11 @@ void Button53Click(Game& g);
 
 // The story window's handlers (its controls share names with the main window's).
 namespace story {
-void ok_bClick(Game& g);     // "NEXT"
+void ok_bClick(Game& g);  // "NEXT"
 void Button1Click(Game& g);  // "SKIP"
-void midNotify(Game& g);     // the piece playing ended by itself
-void Timer1Timer(Game& g);   // staff roll tick
-void FormClose(Game& g);     // the story window closes
+void midNotify(Game& g);  // the piece playing ended by itself
+void Timer1Timer(Game& g);  // staff roll tick
+void FormClose(Game& g);  // the story window closes
 }  // namespace story
 
 }  // namespace holon

@@ -18,7 +18,7 @@ struct HostEvent {
   enum Type { Pause, Box, Confirm, Error, Hint, Url, Music } type;
   // CP932 (for Pause: the message line during the pause; for Music: "open PATH", "play", "stop")
   std::string text;
-  int ms = 0;        // Pause
+  int ms = 0;  // Pause
   bool answer = false;  // Confirm
 };
 

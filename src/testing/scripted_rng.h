@@ -15,7 +15,7 @@ namespace holon {
 class ScriptedRng : public Rng {
  public:
   struct Draw {
-    int32_t n;      // the range the rule must ask for
+    int32_t n;  // the range the rule must ask for
     int32_t value;  // what rnd(n) returns
   };
   ScriptedRng() = default;

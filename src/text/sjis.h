@@ -33,8 +33,8 @@ std::string dec(long long v);
 }  // namespace holon
 
 // A source literal converted once to CP932: SJ("歩く") yields a const std::string&.
-#define SJ(lit)                                                      \
-  ([]() -> const std::string& {                                      \
+#define SJ(lit)                                                         \
+  ([]() -> const std::string& {                                         \
     static const std::string holon_sj_cached = ::holon::from_utf8(lit); \
-    return holon_sj_cached;                                          \
+    return holon_sj_cached;                                             \
   }())

@@ -1,10 +1,10 @@
-#include "title/title.h"
 #include "core/core.h"
 #include "core/game.h"
 #include "data/game_files.h"
 #include "form/game_error.h"
 #include "state/codes.h"
 #include "text/sjis.h"
+#include "title/title.h"
 
 namespace holon {
 namespace {
@@ -24,7 +24,8 @@ void write_report(Game& g) {
   l.add(SJ("名前:") + s.my_name + "LV:" + dec(s.my_lv));
   l.add(SJ("武器:") + gear(s, s.my_wepon));
   l.add(SJ(" ﾏﾝﾄ:") + gear(s, s.my_manto));
-  l.add(SJ("JOB:【") + job_name(s.my_job) + SJ("】, 仲間:") + (s.my_nakama != 0 ? at(s.item_name, s.my_nakama) : SJ("なし")));
+  l.add(SJ("JOB:【") + job_name(s.my_job) + SJ("】, 仲間:") +
+        (s.my_nakama != 0 ? at(s.item_name, s.my_nakama) : SJ("なし")));
   l.add("ITEM:" + dec(collected_count(g)) + "/" + dec(named_item_count(g)));
   l.add(SJ("点数:") + dec(s.point) + SJ("点 , Rank:【") + s.rank_name + SJ("】"));
   l.save(g.folders.report);

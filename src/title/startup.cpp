@@ -1,9 +1,9 @@
-#include "title/title.h"
 #include "core/core.h"
 #include "core/game.h"
 #include "data/game_files.h"
 #include "form/game_error.h"
 #include "text/sjis.h"
+#include "title/title.h"
 
 namespace holon {
 namespace {

@@ -11,10 +11,10 @@ inline constexpr const char* kTitlePicture = "title.bmp";
 
 void FormCreate(Game& g);
 void Button40Click(Game& g);  // "NEW GAME"
-void Button1Click(Game& g);   // "START TO WONDER"
-void Button9Click(Game& g);   // "COUNTINUE"
-void Button2Click(Game& g);   // "DEBUG MODE"
-void Timer3Timer(Game& g);    // play-time clock
+void Button1Click(Game& g);  // "START TO WONDER"
+void Button9Click(Game& g);  // "COUNTINUE"
+void Button2Click(Game& g);  // "DEBUG MODE"
+void Timer3Timer(Game& g);  // play-time clock
 
 void FormClose(Game& g);
 void write_report(Game& g);

@@ -21,7 +21,9 @@ constexpr char LF = '\n';
 std::string stars_left(const GameState& s) { return SJ("持っている星の数>") + dec(s.my_item[409]) + SJ("コ"); }
 
 // "<name>「すやすや・・・」" + CR + `line`
-std::string asleep(const GameState& s, const std::string& line) { return s.my_name + SJ("「すやすや・・・」") + CR + line; }
+std::string asleep(const GameState& s, const std::string& line) {
+  return s.my_name + SJ("「すやすや・・・」") + CR + line;
+}
 
 // Room 9 with a partner: the partner's line, each later lucky roll replacing the one before.
 void share_room(Game& g, int32_t p) {

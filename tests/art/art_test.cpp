@@ -10,8 +10,8 @@
 #include <set>
 #include <sstream>
 
-#include "files.h"
 #include "art/art.h"
+#include "files.h"
 
 namespace holon::art {
 namespace {
@@ -35,9 +35,11 @@ using test::TempDir;
 
 TEST(PictureList, HoldsEveryFixedPicture) {
   const auto all = names();
-  std::vector<std::string> want = {"title.bmp", "idou.bmp", "store.bmp", "yado.bmp", "lib.bmp", "dougu.bmp", "tochi.bmp", "takara0.bmp", "takara1.bmp",
-                                   "takara_neo0.bmp", "takara_neo1.bmp", "otoshi.bmp", "doku.bmp", "rain.bmp", "e79.bmp", "ex3.bmp", "ex5.bmp", "rak.bmp",
-                                   "koin.bmp", "die.bmp", "blood.bmp", "vomact.bmp", "mara.bmp", "cloits.bmp", "pipe.bmp", "binta.bmp"};
+  std::vector<std::string> want = {
+      "title.bmp",   "idou.bmp",    "store.bmp",       "yado.bmp",        "lib.bmp",    "dougu.bmp", "tochi.bmp",
+      "takara0.bmp", "takara1.bmp", "takara_neo0.bmp", "takara_neo1.bmp", "otoshi.bmp", "doku.bmp",  "rain.bmp",
+      "e79.bmp",     "ex3.bmp",     "ex5.bmp",         "rak.bmp",         "koin.bmp",   "die.bmp",   "blood.bmp",
+      "vomact.bmp",  "mara.bmp",    "cloits.bmp",      "pipe.bmp",        "binta.bmp"};
   for (int m = 0; m <= 30; ++m) want.push_back("map" + std::to_string(m) + ".bmp");
   for (int t = 0; t <= 20; ++t) want.push_back("tochi" + std::to_string(t) + ".bmp");
   for (int n = 0; n < 150; ++n) want.push_back("e" + std::to_string(n) + ".bmp");
@@ -123,7 +125,8 @@ TEST(Pictures, SizesAndKeyColour) {
 TEST(Pictures, EnemiesOfALandDifferAndHaveTheirOwnShapes) {
   for (int land = 0; land < 15; ++land) {
     std::vector<QImage> imgs;
-    for (int slot = 0; slot < 10; ++slot) imgs.push_back(render(book(), {"e.bmp", Use::Sprite, "enemy", std::to_string(land * 10 + slot)}));
+    for (int slot = 0; slot < 10; ++slot)
+      imgs.push_back(render(book(), {"e.bmp", Use::Sprite, "enemy", std::to_string(land * 10 + slot)}));
     for (int a = 0; a < 10; ++a)
       for (int b = a + 1; b < 10; ++b) {
         int differ = 0, either = 0, one = 0;
@@ -154,7 +157,8 @@ TEST(Pictures, BossesAreLarge) {
   for (int land = 0; land < 12; ++land) {
     const int boss = area(render(book(), {"e.bmp", Use::Sprite, "enemy", std::to_string(land * 10 + 9)}));
     for (int slot = 0; slot < 7; ++slot)
-      EXPECT_GT(boss, area(render(book(), {"e.bmp", Use::Sprite, "enemy", std::to_string(land * 10 + slot)}))) << "land " << land << " slot " << slot;
+      EXPECT_GT(boss, area(render(book(), {"e.bmp", Use::Sprite, "enemy", std::to_string(land * 10 + slot)})))
+          << "land " << land << " slot " << slot;
   }
 }
 

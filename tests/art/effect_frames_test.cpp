@@ -42,7 +42,8 @@ TEST(EffectFrames, MainFormHoldsTheDrawnFrames) {
   }
   // Each frame is a different step of the burst.
   for (int a = 0; a < 4; ++a)
-    for (int b = a + 1; b < 4; ++b) EXPECT_NE(fx[a]->canvas.image(), fx[b]->canvas.image()) << a + 1 << " and " << b + 1;
+    for (int b = a + 1; b < 4; ++b)
+      EXPECT_NE(fx[a]->canvas.image(), fx[b]->canvas.image()) << a + 1 << " and " << b + 1;
 }
 
 TEST(EffectFrames, TheCommittedSourceIsWhatTheGeneratorWrites) {

@@ -19,7 +19,9 @@ struct Content {
   Content() {
     fs::remove_all(dir);
     fs::create_directories(dir / "art");
-    write("art/lands.art", "land 0 test\n  sky #6FC0F0 #D6F2FF\n  ground #84C85A #5C9E40\n  ink #2A2418\n  creature #F5D25A\n  plans blob\n");
+    write("art/lands.art",
+          "land 0 test\n  sky #6FC0F0 #D6F2FF\n  ground #84C85A #5C9E40\n  ink #2A2418\n  creature #F5D25A\n  plans "
+          "blob\n");
   }
   ~Content() { fs::remove_all(dir); }
   void write(const std::string& name, const std::string& text) {
@@ -39,7 +41,7 @@ struct Content {
 
 struct Case {
   const char* recipe;  // art/maps.art
-  const char* where;   // expected in the message
+  const char* where;  // expected in the message
   const char* why;
 };
 
@@ -53,17 +55,17 @@ TEST_P(BadMapRecipe, NamesFileLineAndReason) {
   EXPECT_NE(msg.find(GetParam().why), std::string::npos) << msg;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadMapRecipe,
-    ::testing::Values(Case{"map 0\n  sky #12345 #FFFFFF\n", "maps.art:2", "neither #RRGGBB"},
-                      Case{"map 0\n  sky\n  wobble 1 2\n", "maps.art:3", "unknown scene command"},
-                      Case{"map 0\n  sky\n  sun 10\n", "maps.art:3", "argument 2 is missing"},
-                      Case{"map 0\n  hills 30 abc near\n", "maps.art:2", "not a whole number"},
-                      Case{"map 0\n  sky\n  creature 32 60 20 blob wings=3\n", "maps.art:3", "unknown creature setting"},
-                      Case{"map 0\n  ground 40 nocolour\n", "maps.art:2", "nocolour"},
-                      Case{"  sky\nmap 0\n", "maps.art:1", "before any block header"},
-                      Case{"map 0\n  sky\nmap 0\n  sky\n", "maps.art:3", "defined twice"},
-                      Case{"map 0\n  like 7\n", "maps.art:2", "no recipe \"map 7\""}));
+INSTANTIATE_TEST_SUITE_P(Cases, BadMapRecipe,
+                         ::testing::Values(Case{"map 0\n  sky #12345 #FFFFFF\n", "maps.art:2", "neither #RRGGBB"},
+                                           Case{"map 0\n  sky\n  wobble 1 2\n", "maps.art:3", "unknown scene command"},
+                                           Case{"map 0\n  sky\n  sun 10\n", "maps.art:3", "argument 2 is missing"},
+                                           Case{"map 0\n  hills 30 abc near\n", "maps.art:2", "not a whole number"},
+                                           Case{"map 0\n  sky\n  creature 32 60 20 blob wings=3\n", "maps.art:3",
+                                                "unknown creature setting"},
+                                           Case{"map 0\n  ground 40 nocolour\n", "maps.art:2", "nocolour"},
+                                           Case{"  sky\nmap 0\n", "maps.art:1", "before any block header"},
+                                           Case{"map 0\n  sky\nmap 0\n  sky\n", "maps.art:3", "defined twice"},
+                                           Case{"map 0\n  like 7\n", "maps.art:2", "no recipe \"map 7\""}));
 
 TEST(Sources, EnemyTableWithAnUnsafePictureName) {
   Content c;
@@ -78,7 +80,8 @@ TEST(Sources, EnemyTableWithAnUnsafePictureName) {
 
 TEST(Sources, StoryDirectivesBecomePictureNames) {
   Content c;
-  c.write("story/story0.txt", "# comment\ns0_meadow | text\nmid | sosek05a\n- | more\ns0_meadow | again\ncls |\ns0_letter |\nend | bye\n");
+  c.write("story/story0.txt",
+          "# comment\ns0_meadow | text\nmid | sosek05a\n- | more\ns0_meadow | again\ncls |\ns0_letter |\nend | bye\n");
   c.write("story/staff.txt", "title\nnot_a_picture\n");
   const Book b = Book::load(c.dir);
   ASSERT_EQ(b.story_pictures().size(), 2u);

@@ -21,9 +21,7 @@ struct CommandsTest : test::BattleTest {
   // The enemy's turn ends at once: it stumbles.
   void stumble() { draws({{30, 0}}); }
   const Strings kStumble{"スライムの攻撃", "+スライムはつまづいた。"};
-  void press(const char* name) {
-    ASSERT_TRUE(click(name));
-  }
+  void press(const char* name) { ASSERT_TRUE(click(name)); }
   Strings with_stumble(Strings lines) {
     lines.insert(lines.end(), kStumble.begin(), kStumble.end());
     return lines;
@@ -69,8 +67,7 @@ TEST_F(CommandsTest, HellMessengerFlickGrowsAsHpFalls) {
   struct Case {
     int32_t hp, power;
   };
-  for (Case c : {Case{1, 37}, Case{100, 37}, Case{101, 19}, Case{400, 7}, Case{666, 6}, Case{667, 5},
-                 Case{1000, 5}}) {
+  for (Case c : {Case{1, 37}, Case{100, 37}, Case{101, 19}, Case{400, 7}, Case{666, 6}, Case{667, 5}, Case{1000, 5}}) {
     SCOPED_TRACE(c.hp);
     forget();
     s.my_job = job::kHellMessenger;
@@ -106,7 +103,8 @@ TEST_F(CommandsTest, NinjaHitsTwiceWithItsOwnRolls) {
   draws({{10, 1}, {20, 5}, {2, 0}, {20, 0}, {2, 1}});
   stumble();
   press("BitBtn4");
-  EXPECT_EQ(said(), with_stumble({"＞でこぴん", "+6のダメージを与えた!!", "+クリティカル!!", "+21のダメージを与えた!!"}));
+  EXPECT_EQ(said(),
+            with_stumble({"＞でこぴん", "+6のダメージを与えた!!", "+クリティカル!!", "+21のダメージを与えた!!"}));
   EXPECT_EQ(s.e_hp, 73);
 }
 
@@ -153,14 +151,10 @@ TEST_F(CommandsTest, ChaosGodPutsAStatusOnTheEnemy) {
     int32_t st1, st2, flash_ms1;  // pauses of 1 ms: 20 a picture flash (and the poison's), 0 a band
   };
   const Case cases[] = {
-      {0, "敵の防御力を半分にさせた!!", 0, 6, 0},
-      {1, "敵を毒化させた", st1::kPoison, 0, 40},
-      {2, "敵を眠らせた", st1::kSleep, 0, 20},
-      {3, "敵を石化させた", st1::kStone, 0, 20},
-      {4, "敵を混乱させた", st1::kConfusion, 0, 20},
-      {5, "敵を暴走させた", st1::kBerserk, 0, 20},
-      {6, "敵を感染させた", st1::kInfection, 0, 20},
-      {7, "敵の防御力を０にさせた!!", 0, 7, 0},
+      {0, "敵の防御力を半分にさせた!!", 0, 6, 0},    {1, "敵を毒化させた", st1::kPoison, 0, 40},
+      {2, "敵を眠らせた", st1::kSleep, 0, 20},       {3, "敵を石化させた", st1::kStone, 0, 20},
+      {4, "敵を混乱させた", st1::kConfusion, 0, 20}, {5, "敵を暴走させた", st1::kBerserk, 0, 20},
+      {6, "敵を感染させた", st1::kInfection, 0, 20}, {7, "敵の防御力を０にさせた!!", 0, 7, 0},
       {8, "敵の攻撃力を半分にさせた!!", 0, 8, 0},
   };
   for (const Case& c : cases) {

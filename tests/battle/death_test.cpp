@@ -24,7 +24,8 @@ struct DeathTest : test::BattleTest {
     s.my_ark = 7;
     s.my_mp = 2;
   }
-  const Strings kDied{"なんとソルベアは死んでしまった....", "お金が半分になってしまった....", "+Arkが半分になってしまった...."};
+  const Strings kDied{"なんとソルベアは死んでしまった....", "お金が半分になってしまった....",
+                      "+Arkが半分になってしまった...."};
 };
 
 TEST_F(DeathTest, DeathHalvesMoneyAndArkAndEndsTheBattle) {
@@ -56,8 +57,17 @@ TEST_F(DeathTest, Variants) {
     int32_t gold_after, ark_after, tenma, bonus_after;
   };
   const Case cases[] = {
-      {"golden king keeps the money", job::kGoldenKing, 101, 7, 1, 0,
-       {"なんとソルベアは死んでしまった....", "+Arkが半分になってしまった...."}, 101, 3, 50, 1},
+      {"golden king keeps the money",
+       job::kGoldenKing,
+       101,
+       7,
+       1,
+       0,
+       {"なんとソルベアは死んでしまった....", "+Arkが半分になってしまった...."},
+       101,
+       3,
+       50,
+       1},
       {"money 1 becomes 0", job::kHuman, 1, 1, 1, 0, kDied, 0, 0, 50, 1},
       {"the meter moves toward the demon star", job::kHuman, 101, 7, 0, 0, kDied, 50, 3, 49, 1},
       {"the bonus stops at 99", job::kHuman, 101, 7, 1, 99, kDied, 50, 3, 50, 99},
@@ -85,7 +95,8 @@ TEST_F(DeathTest, PhoenixRevivesOneTimeInTwo) {
   s.my_job = job::kPhoenix;
   draws({{2, 0}});
   check_victory(g);
-  EXPECT_EQ(said(), (Strings{"なんとソルベアは死んでしまった....", "+ゴゴゴゴゴ････", "+なんとフェニックスの力によって復活した!!"}));
+  EXPECT_EQ(said(), (Strings{"なんとソルベアは死んでしまった....", "+ゴゴゴゴゴ････",
+                             "+なんとフェニックスの力によって復活した!!"}));
   EXPECT_EQ(s.my_hp, 10);
   EXPECT_EQ(s.die_count, 0);
   EXPECT_TRUE(f.e_state_box.visible);  // the battle goes on
@@ -148,7 +159,7 @@ TEST_F(DeathTest, LastHitAndInfectionInOneMomentIsAVictory) {
   s.my_st1 = st1::kInfection;
   f.battle_com.visible = true;
   draws({{10, 1}, {20, 5}, {2, 0}});  // 6 damage; infection costs 3
-  draws({{2, 0}, {4, 1}});            // victory
+  draws({{2, 0}, {4, 1}});  // victory
   ASSERT_TRUE(click("BitBtn4"));
   EXPECT_EQ(said(), (Strings{"＞でこぴん", "+6のダメージを与えた!!", "+感染によって、3のダメージを受けた!!",
                              "スライムを見事倒した!!", "お金15円を入手!!", "+経験値9を入手!!"}));
@@ -162,9 +173,9 @@ TEST_F(DeathTest, SleepingPlayerDiesInTheEnemysTurn) {
   s.my_hp = 5;
   s.my_st1 = st1::kSleep;
   s.e_atk_kind = "1";
-  draws({{3, 1}});                                   // still asleep
+  draws({{3, 1}});  // still asleep
   draws({{30, 1}, {15, 0}, {15, 0}, {2, 0}, {8, 1}});  // "＞でこぴん": 15 damage
-  draws({{10, 1}});                                  // death
+  draws({{10, 1}});  // death
   partner_turn(g);
   EXPECT_EQ(said(), (Strings{"ソルベアは眠っている...", "+zzZZZ...", "スライムの攻撃", "＞でこぴん",
                              "+15のダメージをくらった!!", "なんとソルベアは死んでしまった....",

@@ -23,20 +23,20 @@ struct EncounterTest : test::BattleTest {
 
 TEST_F(EncounterTest, RandomEnemyOfTheMapWithComputedValues) {
   test::write_bmp(tmp.path() / "cg" / "e3.bmp", 0x808080);
-  draws({{7, 3},      // slot 3
-         {10, 4},     // gold
-         {499, 7},    // a consumable for the drop
-         {2, 0},      // ... kept
-         {30, 1},     // no rare item
-         {100, 5},    // no phantom item
-         {10, 1}});   // the player's side moves first
+  draws({{7, 3},  // slot 3
+         {10, 4},  // gold
+         {499, 7},  // a consumable for the drop
+         {2, 0},  // ... kept
+         {30, 1},  // no rare item
+         {100, 5},  // no phantom item
+         {10, 1}});  // the player's side moves first
   start_battle(g, 0);
   EXPECT_EQ(said(), (Strings{"enemy3が現れた!!"}));
   EXPECT_EQ(s.e_no, 3);
   EXPECT_EQ(u8(s.e_name), "enemy3");
   EXPECT_EQ(s.e_element, 3);
-  EXPECT_EQ(s.e_lv, 1);       // 3/3 + 1/5 + 0
-  EXPECT_EQ(s.e_maxhp, 13);   // 0 + 9 + 4 + 0 + 2 - 2
+  EXPECT_EQ(s.e_lv, 1);  // 3/3 + 1/5 + 0
+  EXPECT_EQ(s.e_maxhp, 13);  // 0 + 9 + 4 + 0 + 2 - 2
   EXPECT_EQ(s.e_hp, 13);
   EXPECT_EQ(s.e_exp, 9);
   EXPECT_EQ(s.e_gold, 15);
@@ -88,12 +88,16 @@ TEST_F(EncounterTest, BossReplacesTheLevelAndDoublesComputedHp) {
   draws({{7, 4}, {10, 0}, {10, 1}});
   start_battle(g, 0);
   EXPECT_EQ(s.e_no, 29);
-  EXPECT_EQ(s.e_lv, 15);             // map_lv 2 * 5 + 5
+  EXPECT_EQ(s.e_lv, 15);  // map_lv 2 * 5 + 5
   EXPECT_EQ(s.e_maxhp, 175 * 2 + 20);  // 87 + 60 + 10 + 20 - 2, doubled plus 20
   EXPECT_EQ(s.e_exp, 90);
   EXPECT_EQ(s.e_gold, 60);  // (0 + 10 + 10) * 3
   EXPECT_EQ(said(), (Strings{"BOSS・enemy29が現れた!!"}));
-  EXPECT_NE(u8(f.e_state_l.caption).find("HP> ????" "/" "????"), std::string::npos);
+  EXPECT_NE(u8(f.e_state_l.caption)
+                .find("HP> ????"
+                      "/"
+                      "????"),
+            std::string::npos);
 }
 
 TEST_F(EncounterTest, ExtraBattleOnItsOwnMapMeetsTheRareEnemy) {
@@ -107,7 +111,7 @@ TEST_F(EncounterTest, ExtraBattleOnItsOwnMapMeetsTheRareEnemy) {
   EXPECT_EQ(s.e_no, 17);
   EXPECT_EQ(u8(s.e_name), "(Ex)enemy17");
   EXPECT_EQ(s.e_lv, 5 + 0 + 1 + 1 + 5);  // n/3 + lv/5 + map_lv, + map, + rare
-  EXPECT_EQ(s.e_exp, 50);                // rare wins over Extra
+  EXPECT_EQ(s.e_exp, 50);  // rare wins over Extra
   EXPECT_EQ(said(), (Strings{"珍しい敵・(Ex)enemy17が現れた!!"}));
 }
 
@@ -118,7 +122,7 @@ TEST_F(EncounterTest, ForcedIndexEndingInEightIsAnExtraBattle) {
   start_battle(g, 28);
   EXPECT_TRUE(s.extra_flag);
   EXPECT_EQ(u8(s.e_name), "(Ex)enemy28");
-  EXPECT_EQ(s.e_lv, 9);                          // 28/3 + 0 + 0 + map 0
+  EXPECT_EQ(s.e_lv, 9);  // 28/3 + 0 + 0 + map 0
   EXPECT_EQ(s.e_maxhp, (84 + 36 + 2 - 2) * 2 + 20);
   EXPECT_EQ(s.e_exp, 70);
   EXPECT_EQ(s.e_gold, (2 + 1 + 10) * 3);
@@ -145,8 +149,8 @@ TEST_F(EncounterTest, ExperienceByLevelDifference) {
     int32_t n, e_lv, exp;
   };
   // my_lv 10: e_lv = n / 3 + 2.
-  for (Case c : {Case{29, 11, 15}, Case{33, 13, 20}, Case{36, 14, 50}, Case{15, 7, 3}, Case{24, 10, 9},
-                 Case{21, 9, 6}, Case{19, 8, 5}, Case{60, 22, 90}}) {
+  for (Case c : {Case{29, 11, 15}, Case{33, 13, 20}, Case{36, 14, 50}, Case{15, 7, 3}, Case{24, 10, 9}, Case{21, 9, 6},
+                 Case{19, 8, 5}, Case{60, 22, 90}}) {
     SCOPED_TRACE(c.n);
     s.my_lv = 10;
     s.extra_flag = false;

@@ -59,14 +59,14 @@ TEST_F(EnemyTurnTest, PatternsByEnemyNumber) {
     std::vector<ScriptedRng::Draw> more;
   };
   const Case cases[] = {
-      {1, 9, "＞スティックパン", {}},            // default, 3 in 15
-      {110, 14, "＞ユージュアル２", {}},          // default
-      {73, 5, "＞カカッテコンカイ", {}},          // 4 in 15
+      {1, 9, "＞スティックパン", {}},  // default, 3 in 15
+      {110, 14, "＞ユージュアル２", {}},  // default
+      {73, 5, "＞カカッテコンカイ", {}},  // 4 in 15
       {73, 14, "＞カカッテコンカイ", {}},
-      {54, 12, "＞ユージュアル２", {}},           // 2 in 15
-      {39, 5, "＞盗む", {}},                       // 4 in 15; nothing owned, so 999 draws
+      {54, 12, "＞ユージュアル２", {}},  // 2 in 15
+      {39, 5, "＞盗む", {}},  // 4 in 15; nothing owned, so 999 draws
       {98, 9, "＞妖精術", {{2, 0}}},
-      {150, 5, "＞泣く", {{42, 13}}},             // 119 and up: any skill
+      {150, 5, "＞泣く", {{42, 13}}},  // 119 and up: any skill
       {119, 0, "＞でこぴん2", {{15, 14}}},
       {8, 0, "＞でこぴん2", {{15, 14}}},
   };
@@ -106,20 +106,50 @@ TEST_F(EnemyTurnTest, StatusesOfTheEnemy) {
       {"wakes", st1::kSleep, 0, {{3, 0}}, {"スライムは目を覚ました!"}, 60, 0, true},
       {"stone", st1::kStone, 0, {{5, 4}}, {"スライムは石化している..."}, 60, st1::kStone, false},
       {"stone breaks", st1::kStone, 0, {{5, 0}}, {"スライムの石化が解けた!"}, 60, 0, true},
-      {"confused, idle", st1::kConfusion, 0, {{4, 3}, {3, 0}},
-       {"スライムは混乱している...", "スライムはじっとしている.."}, 60, st1::kConfusion, false},
-      {"confused, hits itself", st1::kConfusion, 0, {{4, 3}, {3, 1}, {5, 2}},
-       {"スライムは混乱している...", "スライムは自分を攻撃した", "+スライムは12ダメージ受けた。"}, 48, st1::kConfusion,
+      {"confused, idle",
+       st1::kConfusion,
+       0,
+       {{4, 3}, {3, 0}},
+       {"スライムは混乱している...", "スライムはじっとしている.."},
+       60,
+       st1::kConfusion,
        false},
-      {"confused, acts", st1::kConfusion, 0, {{4, 1}, {3, 2}}, {"スライムは混乱している..."}, 60, st1::kConfusion, true},
+      {"confused, hits itself",
+       st1::kConfusion,
+       0,
+       {{4, 3}, {3, 1}, {5, 2}},
+       {"スライムは混乱している...", "スライムは自分を攻撃した", "+スライムは12ダメージ受けた。"},
+       48,
+       st1::kConfusion,
+       false},
+      {"confused, acts",
+       st1::kConfusion,
+       0,
+       {{4, 1}, {3, 2}},
+       {"スライムは混乱している..."},
+       60,
+       st1::kConfusion,
+       true},
       {"confusion ends", st1::kConfusion, 0, {{4, 0}}, {"スライムの混乱が解けた!"}, 60, 0, true},
-      {"berserk", st1::kBerserk, 0, {{4, 1}}, {"スライムは暴走している...", "+12のダメージをくらった!!"}, 60,
-       st1::kBerserk, false},
+      {"berserk",
+       st1::kBerserk,
+       0,
+       {{4, 1}},
+       {"スライムは暴走している...", "+12のダメージをくらった!!"},
+       60,
+       st1::kBerserk,
+       false},
       {"berserk ends", st1::kBerserk, 0, {{4, 0}}, {"スライムの暴走が解けた!"}, 60, 0, true},
       {"infection does nothing here", st1::kInfection, 0, {}, {}, 60, st1::kInfection, true},
       {"healing", 0, 1, {{2, 1}}, {"+スライムは7回復している"}, 67, 0, true},
-      {"poison and healing", st1::kPoison, 1, {{2, 0}, {2, 0}},
-       {"スライムは6の毒ダメージを受けた。", "+スライムは6回復している"}, 60, st1::kPoison, true},
+      {"poison and healing",
+       st1::kPoison,
+       1,
+       {{2, 0}, {2, 0}},
+       {"スライムは6の毒ダメージを受けた。", "+スライムは6回復している"},
+       60,
+       st1::kPoison,
+       true},
   };
   for (const StatusCase& c : cases) {
     SCOPED_TRACE(c.name);

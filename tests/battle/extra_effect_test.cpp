@@ -20,7 +20,7 @@ struct ExtraEffectTest : test::BattleTest {
     BattleTest::SetUp();
     enemy(100, 5);
     s.act_kind = act::kSkill;  // the player uses a skill
-    s.sel_no = 30;   // a skill without proficiency: no bonus in the damage formula
+    s.sel_no = 30;  // a skill without proficiency: no bonus in the damage formula
     s.my_maxhp = 50;
     s.my_hp = 20;
   }
@@ -50,8 +50,26 @@ TEST_F(ExtraEffectTest, Learning) {
       {"half HP: 14 %", 3, 0, 1, 50, false, {{7, 1}}, {"成功率 > 14％", "+失敗した!!"}, 0, 0},
       {"almost dead: still 14 %", 3, 0, 1, 1, false, {{7, 1}}, {"成功率 > 14％", "+失敗した!!"}, 0, 0},
       {"odds never below 1 in 2", 3, 200, 99, 1, false, {{2, 1}}, {"成功率 > 50％", "+失敗した!!"}, 0, 0},
-      {"a magic", 3, 0, 1, 100, false, {{10, 0}}, {"成功率 > 10％", "+グレイト!!", "+マジック【m3】をラーニングした!!"}, 1, 0},
-      {"a skill", 107, 0, 1, 100, false, {{10, 0}}, {"成功率 > 10％", "+グレイト!!", "+特殊【x7】をラーニングした!!"}, 0, 1},
+      {"a magic",
+       3,
+       0,
+       1,
+       100,
+       false,
+       {{10, 0}},
+       {"成功率 > 10％", "+グレイト!!", "+マジック【m3】をラーニングした!!"},
+       1,
+       0},
+      {"a skill",
+       107,
+       0,
+       1,
+       100,
+       false,
+       {{10, 0}},
+       {"成功率 > 10％", "+グレイト!!", "+特殊【x7】をラーニングした!!"},
+       0,
+       1},
       {"100 teaches nothing", 100, 0, 1, 100, false, {{10, 0}}, {"成功率 > 10％", "+グレイト!!"}, 0, 0},
   };
   for (const Case& c : cases) {
@@ -100,9 +118,27 @@ TEST_F(ExtraEffectTest, Stealing) {
     int32_t count, e_item_after;
   };
   const Case cases[] = {
-      {"odds, success", 4, 150, 0, 5, 100, {{10, 0}}, {"成功率 > 10％", "+グレイト!!", "+ITEM【謎の鍵】を盗んだ!!"}, 1, -1},
+      {"odds, success",
+       4,
+       150,
+       0,
+       5,
+       100,
+       {{10, 0}},
+       {"成功率 > 10％", "+グレイト!!", "+ITEM【謎の鍵】を盗んだ!!"},
+       1,
+       -1},
       {"odds at half HP", 4, 150, 0, 0, 50, {{9, 1}}, {"成功率 > 11％", "+失敗した!!"}, 0, 150},
-      {"event item", 5, 150, 150, 0, 100, {}, {"成功率 > 100％", "+グレイト!!", "+不思議なITEM【謎の鍵】を盗んだ!!"}, 1, -1},
+      {"event item",
+       5,
+       150,
+       150,
+       0,
+       100,
+       {},
+       {"成功率 > 100％", "+グレイト!!", "+不思議なITEM【謎の鍵】を盗んだ!!"},
+       1,
+       -1},
       {"event item already held", 5, 150, 150, 1, 100, {}, {"+何も持っていない"}, 1, 150},
       {"already stolen", 4, -1, 0, 0, 100, {}, {"+何も持っていない"}, 0, -1},
   };
@@ -128,7 +164,8 @@ TEST_F(ExtraEffectTest, StealingARandomItemFindsOneAndEndsEarly) {
   draws({{3, 1}, {499, 5}, {100, 1}, {300, 1}});  // random_find: 2 of item 5
   stumble();
   extra_effect(g, 5);
-  EXPECT_EQ(said(), with_stumble({"成功率 > 100％", "+グレイト!!", "ITEM「" + u8(s.item_name[5]) + "」を2コ見つけた!!"}));
+  EXPECT_EQ(said(),
+            with_stumble({"成功率 > 100％", "+グレイト!!", "ITEM「" + u8(s.item_name[5]) + "」を2コ見つけた!!"}));
   EXPECT_EQ(s.e_item, -1);
   EXPECT_TRUE(f.e_state_box.visible);
 
@@ -267,7 +304,7 @@ TEST_F(ExtraEffectTest, MpDrainAndPoisonAndSleepRolls) {
     int32_t my_mp, e_st1;
   };
   const Case cases[] = {
-      {13, 0, {{3, 2}}, {"+5のMPを吸い取った!!"}, 10, 0},   // rnd(3) + 20 / 10 + 1
+      {13, 0, {{3, 2}}, {"+5のMPを吸い取った!!"}, 10, 0},  // rnd(3) + 20 / 10 + 1
       {13, 3, {{3, 0}}, {"+効果DOWN!!", "+-3のMPを吸い取った!!"}, 2, 0},
       {2, 0, {{2, 1}}, {"+スライムを毒におかさせた!!"}, 5, st1::kPoison},
       {2, 0, {{2, 0}}, {"+失敗した!!"}, 5, 0},
@@ -344,9 +381,16 @@ TEST_F(ExtraEffectTest, DesperationSlapGrowsAsHpShrinks) {
   // Maximum HP 100: halves at 50, thirds at 33, quarters at 25, fifths at 20, sevenths at 14,
   // tenths at 10.
   const Case cases[] = {
-      {51, nullptr, 1}, {50, nullptr, 2}, {33, nullptr, 3}, {25, nullptr, 4}, {20, nullptr, 5},
-      {15, nullptr, 5}, {14, "＞奥義ビンタKINGDOM発動", 6}, {11, "＞奥義ビンタKINGDOM発動", 6},
-      {10, "＞..天駆ケル龍ノ閃キ", 7}, {1, "＞..天駆ケル龍ノ閃キ", 7},
+      {51, nullptr, 1},
+      {50, nullptr, 2},
+      {33, nullptr, 3},
+      {25, nullptr, 4},
+      {20, nullptr, 5},
+      {15, nullptr, 5},
+      {14, "＞奥義ビンタKINGDOM発動", 6},
+      {11, "＞奥義ビンタKINGDOM発動", 6},
+      {10, "＞..天駆ケル龍ノ閃キ", 7},
+      {1, "＞..天駆ケル龍ノ閃キ", 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hp);
@@ -377,9 +421,9 @@ TEST_F(ExtraEffectTest, DesperationStrikeBands) {
   // Level 300, maximum HP 600: tenths at 60, sixths at 100, fifths at 120, quarters at 150,
   // thirds at 200, halves at 300.
   const Case cases[] = {
-      {60, "＞発現400%", 900, false}, {61, "＞発現200%", 300, false}, {100, "＞発現200%", 300, true},
+      {60, "＞発現400%", 900, false},  {61, "＞発現200%", 300, false}, {100, "＞発現200%", 300, true},
       {120, "＞発現180%", 150, false}, {150, "＞発現150%", 60, false}, {200, "＞発現130%", 20, false},
-      {300, "＞発現120%", 3, false}, {301, nullptr, 2, false}, {600, nullptr, 2, true},
+      {300, "＞発現120%", 3, false},   {301, nullptr, 2, false},       {600, nullptr, 2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hp);
@@ -436,8 +480,9 @@ TEST_F(ExtraEffectTest, CurseAndNineBlows) {
   stumble();
   extra_effect(g, 23);
   const std::pair<const char*, int32_t> blows[] = {
-      {"痛み", 1},  {"孤独", 16}, {"葛藤", 27}, {"迷走", 38},  {"恐怖", 50},
-      {"死", 64}, {"心", 121}, {"遺伝子", 484}, {"それは魂の列なり", 768},
+      {"痛み", 1},  {"孤独", 16},    {"葛藤", 27},
+      {"迷走", 38}, {"恐怖", 50},    {"死", 64},
+      {"心", 121},  {"遺伝子", 484}, {"それは魂の列なり", 768},
   };
   Strings want;
   for (auto [name, power] : blows) {

@@ -58,9 +58,15 @@ TEST_F(LevelUpTest, JobBonuses) {
       {job::kSage, {{3, 0}}, {"最大MPが1上がった!"}, 4, 0, 0, 0, 0, 0},
       {job::kSage, {{3, 2}}, {}, 3, 0, 0, 0, 0, 0},
       {job::kDreamer, {}, {"【夢】が1上がった!"}, 3, 1, 0, 0, 0, 0},
-      {job::kSuperHero, {},
+      {job::kSuperHero,
+       {},
        {"【気高さ】が1上がった!", "+【忠誠】が1上がった!", "+【痛み】が1上がった!", "+【防御力】が1上がった!"},
-       3, 0, 1, 1, 1, 1},
+       3,
+       0,
+       1,
+       1,
+       1,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.job);

@@ -16,7 +16,7 @@ struct MagicEffectTest : test::BattleTest {
     BattleTest::SetUp();
     enemy(100, 5);
     s.act_kind = act::kMagic;  // the player casts
-    s.sel_no = 30;   // a magic without proficiency: no bonus in the damage formula
+    s.sel_no = 30;  // a magic without proficiency: no bonus in the damage formula
     s.my_maxhp = 50;
     s.my_hp = 20;
   }

@@ -38,7 +38,8 @@ TEST(BattleSoak, SeededBattlesWithRandomCommandsAlwaysEnd) {
   test::write_game_folder(tmp.path());
   for (const char* file : {"die.bmp", "blood.bmp"}) test::write_bmp(tmp.path() / "cg" / file, 0x800000);
   for (int n = 0; n < 150; ++n) test::write_bmp(tmp.path() / "cg" / ("e" + std::to_string(n) + ".bmp"), 0x404040);
-  for (int n = 380; n < 400; ++n) test::write_bmp(tmp.path() / "cg" / ("nakama" + std::to_string(n) + ".bmp"), 0x4040C0);
+  for (int n = 380; n < 400; ++n)
+    test::write_bmp(tmp.path() / "cg" / ("nakama" + std::to_string(n) + ".bmp"), 0x4040C0);
 
   RecordingHost host;
   SeededRng rng(20261215);

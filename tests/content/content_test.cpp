@@ -50,15 +50,15 @@ TEST(ContentBuild, WritesTheGameFormatsWithFullRecordCounts) {
   struct Count {
     const char* name;
     size_t lines;
-  } counts[] = {{"enemy.dat", 1200}, {"magic.dat", 250}, {"extra.dat", 250}, {"item.dat", 2000},
-                {"map.dat", 93},     {"yado.dat", 42},   {"book.dat", 63},   {"dougu.dat", 102},
+  } counts[] = {{"enemy.dat", 1200}, {"magic.dat", 250},   {"extra.dat", 250}, {"item.dat", 2000},
+                {"map.dat", 93},     {"yado.dat", 42},     {"book.dat", 63},   {"dougu.dat", 102},
                 {"story0.dat", 202}, {"story11.dat", 202}, {"staff.dat", 101}};
   for (const auto& c : counts) EXPECT_EQ(src.file(files, c.name).lines.size(), c.lines) << c.name;
 
   const auto& map = src.file(files, "map.dat").lines;
   EXPECT_EQ(map[0], from_utf8("草原"));
   EXPECT_EQ(map[5], "-2");
-  EXPECT_EQ(map[6], "");   // record 2: not in the source, an empty text
+  EXPECT_EQ(map[6], "");  // record 2: not in the source, an empty text
   EXPECT_EQ(map[8], "0");  // and a zero
   const auto& item = src.file(files, "item.dat").lines;
   EXPECT_EQ(item[16], "\x89\xF1\x95\x9C\x96\xF2\x81\x60");  // 回復薬～ in CP932
@@ -66,7 +66,8 @@ TEST(ContentBuild, WritesTheGameFormatsWithFullRecordCounts) {
   EXPECT_EQ(item[19], "30");
   const auto& story = src.file(files, "story3.dat").lines;
   EXPECT_EQ(std::vector<std::string>(story.begin(), story.begin() + 9),
-            (std::vector<std::string>{"cls", from_utf8("はじまり"), "mid", "christ", "", from_utf8("つづき"), "end", "", ""}));
+            (std::vector<std::string>{"cls", from_utf8("はじまり"), "mid", "christ", "", from_utf8("つづき"), "end", "",
+                                      ""}));
   const auto& staff = src.file(files, "staff.dat").lines;
   EXPECT_EQ(staff[1], "");
   EXPECT_EQ(staff[3], "end");
@@ -110,10 +111,12 @@ TEST(ContentBuild, SourceFaultsNameFileLineAndReason) {
       {"map.tsv", "no\tname\ttext\tlv\n1\ta\tb\t0\n# c\n1\tc\td\t0\n", "map.tsv:4: record 1 again (first on line 2)"},
       {"map.tsv", "no\tname\ttext\tlv\n0\tcafé\tb\t0\n", "map.tsv:2: text has a character CP932 lacks: \"café\""},
       {"map.tsv", "", "map.tsv: has no header"},
-      {"story/story2.txt", "cls | a\nmid | christ\nend | \n", "story/story2.txt:3: the page after mid would load a picture named end"},
+      {"story/story2.txt", "cls | a\nmid | christ\nend | \n",
+       "story/story2.txt:3: the page after mid would load a picture named end"},
       {"story/story2.txt", "cls | a\n", "story/story2.txt: never reaches an end or roll page"},
       {"story/story2.txt", "cls | a\nend | \n- | b\n", "story/story2.txt:3: page after the chapter's end"},
-      {"story/story2.txt", "Forest | a\nend | \n", "story/story2.txt:1: picture name \"Forest\" must be lower-case ASCII, digits or _"},
+      {"story/story2.txt", "Forest | a\nend | \n",
+       "story/story2.txt:1: picture name \"Forest\" must be lower-case ASCII, digits or _"},
       {"story/story2.txt", "mid | \ncls | x\nend | \n", "story/story2.txt:1: mid page without a piece name"},
       {"story/staff.txt", "end\nhello\n", "story/staff.txt: has no end line after line 0"},
   };

@@ -46,7 +46,7 @@ TEST_F(MessagesTest, ShowCgZoomsAndKeysOutTheBottomLeftColour) {
   show_cg(g, "e1.bmp");
   EXPECT_EQ(host.frames, 10);  // seven zoom squares and three settling ones
   EXPECT_EQ(f.cg.canvas.pixel(100, 100), 0x0000FFu);  // the sprite, over the whole box
-  EXPECT_EQ(f.cg.canvas.pixel(5, 5), 0x20A020u);      // magenta shows the map behind
+  EXPECT_EQ(f.cg.canvas.pixel(5, 5), 0x20A020u);  // magenta shows the map behind
   EXPECT_EQ(f.cg.canvas.pixel(195, 195), 0x20A020u);
   EXPECT_EQ(g.cg_sprite_key, 0xFF00FFu);
 }

@@ -95,7 +95,10 @@ TEST_F(StatusTest, EnemyBox) {
   s.boss_flag = true;
   s.e_element = 9;
   refresh_status(g);
-  EXPECT_EQ(u8(f.e_state_l.caption), "◎スライム (Lv:3)  \rHP> ????" "/" "????\r\rexITEM> random exSKILL> 無し");
+  EXPECT_EQ(u8(f.e_state_l.caption),
+            "◎スライム (Lv:3)  \rHP> ????"
+            "/"
+            "????\r\rexITEM> random exSKILL> 無し");
   EXPECT_FALSE(f.e_hp_l.visible);
 }
 
@@ -105,10 +108,10 @@ TEST_F(StatusTest, DropAndSkillTexts) {
     bool owned;
     const char* text;
   } drops[] = {
-      {0, 0, false, "random"},  {-1, 0, false, "無し"},    {5, 3, false, "item5"},   {5, 3, true, "item5"},
-      {150, 150, false, "????"}, {150, 150, true, "無し"}, {450, 450, false, "item450"},
-      {450, 450, true, "無し"},  {450, 650, false, "無し"}, {7, -2, false, "無し"},
-      {9999, 0, false, ""},  // an index outside the table reads as an empty consumable
+      {0, 0, false, "random"},   {-1, 0, false, "無し"},   {5, 3, false, "item5"},       {5, 3, true, "item5"},
+      {150, 150, false, "????"}, {150, 150, true, "無し"}, {450, 450, false, "item450"}, {450, 450, true, "無し"},
+      {450, 650, false, "無し"}, {7, -2, false, "無し"},   {9999, 0, false, ""},  // an index outside the table reads as
+                                                                                  // an empty consumable
   };
   for (const auto& c : drops) {
     s.e_item = c.item;
@@ -180,8 +183,11 @@ TEST_F(StatusTest, MapProgressAndButtons) {
     int32_t clear;
     const char* stage;
     bool boss;
-  } cases[] = {{0, "戦闘必要状態", false}, {98, "戦闘必要状態", false}, {99, "ボス戦可能状態", true},
-               {100, "ThisMAPクリア", false}, {101, "", false}};
+  } cases[] = {{0, "戦闘必要状態", false},
+               {98, "戦闘必要状態", false},
+               {99, "ボス戦可能状態", true},
+               {100, "ThisMAPクリア", false},
+               {101, "", false}};
   s.now_map = 3;
   for (const auto& c : cases) {
     s.map_clear[3] = c.clear;
@@ -229,7 +235,9 @@ TEST_F(StatusTest, TheStatusTimerIsLeftOutOnlyWhenItCouldChangeNothing) {
          st.my_gold = 1000000000, st.tenma = 140, st.e_hp = -4, st.e_maxhp = 10;
        }},
       {"below range",
-       [](GameState& st) { st.my_maxhp = 10, st.my_maxmp = 0, st.my_lv = -5, st.my_hp = -8, st.e_hp = 50, st.tenma = -1; }},
+       [](GameState& st) {
+         st.my_maxhp = 10, st.my_maxmp = 0, st.my_lv = -5, st.my_hp = -8, st.e_hp = 50, st.tenma = -1;
+       }},
       {"in battle with a boss",
        [](GameState& st) {
          st.boss_flag = true, st.e_hp = 900, st.e_maxhp = 800, st.my_job = job::kMMachine, st.map_clear[0] = 99;

@@ -66,8 +66,8 @@ TEST_F(DataTest, ShortEnemyFileStopsBetweenElementAndPicture) {
   cut("enemy.dat", 1199);
   EXPECT_EQ(error_of(load_master_data), "リストのインデックスが範囲を超えています (1199)");
   EXPECT_EQ(s.enemy_element[149], 4);  // read before the error
-  EXPECT_EQ(s.enemy_cg[149], "");      // never reached
-  EXPECT_EQ(s.magic_name[0], "");      // later files not read
+  EXPECT_EQ(s.enemy_cg[149], "");  // never reached
+  EXPECT_EQ(s.magic_name[0], "");  // later files not read
 }
 
 TEST_F(DataTest, IntegerLinesMustBeIntegersEvenWhereUnused) {
@@ -101,7 +101,8 @@ TEST_F(DataTest, SaveRoundTripIsByteForByte) {
   write_bytes(dat("my_magic.dat"), bytes);
 
   std::map<std::string, std::string> before;
-  for (auto& e : std::filesystem::directory_iterator(tmp.path() / "dat")) before[e.path().filename()] = read_bytes(e.path());
+  for (auto& e : std::filesystem::directory_iterator(tmp.path() / "dat"))
+    before[e.path().filename()] = read_bytes(e.path());
   load_game_files(g);
   EXPECT_EQ(s.my_name, sj("～♪①ア"));
   EXPECT_EQ(s.my_flag12, 7);
@@ -141,28 +142,28 @@ TEST_F(DataTest, RefusesSavedValuesOutsideTheirRanges) {
     const char* value;
     std::string range;
   } cases[] = {
-      {"my.dat", 2, "-1", "0.." + kMax},           // my_exp
-      {"my.dat", 9, "31", "0..30"},                // now_map
+      {"my.dat", 2, "-1", "0.." + kMax},  // my_exp
+      {"my.dat", 9, "31", "0..30"},  // now_map
       {"my.dat", 9, "-1", "0..30"},
-      {"my.dat", 13, "500", "0..499"},             // my_wepon
-      {"my.dat", 14, "-1", "0..499"},              // my_manto
-      {"my.dat", 17, "600", "0..499"},             // my_nakama
-      {"my.dat", 18, "7", "0..6"},                 // my_st1
-      {"my.dat", 19, "13", "0..12"},               // my_st2
+      {"my.dat", 13, "500", "0..499"},  // my_wepon
+      {"my.dat", 14, "-1", "0..499"},  // my_manto
+      {"my.dat", 17, "600", "0..499"},  // my_nakama
+      {"my.dat", 18, "7", "0..6"},  // my_st1
+      {"my.dat", 19, "13", "0..12"},  // my_st2
       {"my.dat", 19, "-1", "0..12"},
       {"my.dat", 20, "1000000000", "0..999999999"},  // walk_count
-      {"my.dat", 29, "-1", "0.." + kMax},          // die_count
-      {"my.dat", 30, "-1", "0.." + kMax},          // play_time
+      {"my.dat", 29, "-1", "0.." + kMax},  // die_count
+      {"my.dat", 30, "-1", "0.." + kMax},  // play_time
       {"my.dat", 31, "1000000000", "-2147483648..999999999"},  // point
-      {"my.dat", 33, "50", "0..49"},               // my_job
+      {"my.dat", 33, "50", "0..49"},  // my_job
       {"my.dat", 33, "-3", "0..49"},
-      {"my.dat", 34, "1000", "0..499"},            // my_tochi
-      {"my_item.dat", 4, "-3", "0..99"},           // a consumable's count
+      {"my.dat", 34, "1000", "0..499"},  // my_tochi
+      {"my_item.dat", 4, "-3", "0..99"},  // a consumable's count
       {"my_item.dat", 4, "100", "0..99"},
-      {"my_item.dat", 150, "100", "0..99"},        // a rare item's count
-      {"my_item.dat", 400, "-1", "0.." + kMax},    // a weapon's polish
-      {"my_item.dat", 409, "-1", "0.." + kMax},    // the stars
-      {"my_item.dat", 380, "-1", "0..99"},         // a partner's HP (its maximum is 30)
+      {"my_item.dat", 150, "100", "0..99"},  // a rare item's count
+      {"my_item.dat", 400, "-1", "0.." + kMax},  // a weapon's polish
+      {"my_item.dat", 409, "-1", "0.." + kMax},  // the stars
+      {"my_item.dat", 380, "-1", "0..99"},  // a partner's HP (its maximum is 30)
       {"my_item.dat", 380, "100", "0..99"},
       {"my_magic.dat", 3, "100", "0..99"},
       {"my_magic.dat", 50, "-1", "0..99"},
@@ -200,27 +201,27 @@ TEST_F(DataTest, LoadsTheEdgesOfEveryRange) {
     int line;
     int32_t value;
   } cases[] = {
-      {"my.dat", 1, -5},            // my_lv: the refresh clamps it
-      {"my.dat", 2, 150},           // my_exp: an item raises it without a level-up
-      {"my.dat", 3, -40},           // my_hp: the refresh clamps it
-      {"my.dat", 6, 120},           // my_maxmp: shown once, then clamped
+      {"my.dat", 1, -5},  // my_lv: the refresh clamps it
+      {"my.dat", 2, 150},  // my_exp: an item raises it without a level-up
+      {"my.dat", 3, -40},  // my_hp: the refresh clamps it
+      {"my.dat", 6, 120},  // my_maxmp: shown once, then clamped
       {"my.dat", 9, 30},
-      {"my.dat", 10, INT32_MIN},    // my_ark: the refresh clamps it
-      {"my.dat", 12, -7},           // my_flag12: never read
+      {"my.dat", 10, INT32_MIN},  // my_ark: the refresh clamps it
+      {"my.dat", 12, -7},  // my_flag12: never read
       {"my.dat", 13, 499},
-      {"my.dat", 16, 250},          // tenma: the refresh clamps it
+      {"my.dat", 16, 250},  // tenma: the refresh clamps it
       {"my.dat", 18, 6},
       {"my.dat", 19, 12},
       {"my.dat", 20, 999999999},
-      {"my.dat", 21, -30},          // kagaku: attributes are not clamped
+      {"my.dat", 21, -30},  // kagaku: attributes are not clamped
       {"my.dat", 29, INT32_MAX},
-      {"my.dat", 31, INT32_MIN},    // point: deaths make it negative
+      {"my.dat", 31, INT32_MIN},  // point: deaths make it negative
       {"my.dat", 33, 49},
       {"my_item.dat", 4, 99},
       {"my_item.dat", 5, 0},
-      {"my_item.dat", 400, 1000},   // polish has no upper limit
+      {"my_item.dat", 400, 1000},  // polish has no upper limit
       {"my_item.dat", 409, INT32_MAX},
-      {"my_item.dat", 380, 99},     // partner HP above its maximum of 30: the shop adds 1 up to 99
+      {"my_item.dat", 380, 99},  // partner HP above its maximum of 30: the shop adds 1 up to 99
       {"my_magic.dat", 50, 99},
       {"my_extra.dat", 1, 0},
       {"my_waza.dat", 3, 1},

@@ -65,7 +65,12 @@ TEST(GameFolders, AreFoundBesideTheProgramUnderThePrefixOrWhereTheOptionsSay) {
        {l.portable(), player, player / "投稿.txt"},
        true},
       // Installed data is never written, even where the player could write it (as here).
-      {"installed", {}, l.search(l.prefix() / "bin"), FolderMode::Installed, {installed, player, player / "投稿.txt"}, false},
+      {"installed",
+       {},
+       l.search(l.prefix() / "bin"),
+       FolderMode::Installed,
+       {installed, player, player / "投稿.txt"},
+       false},
       {"data folder chosen",
        {l.portable(), {}},
        l.search(l.prefix() / "bin"),
@@ -108,7 +113,7 @@ TEST(GameFolders, ThePlayersFolderFollowsXdgDataHomeThenHome) {
   } kCases[] = {
       {"/h", std::nullopt, fs::path("/h/.local/share/holon")},
       {"/h", "/x/data/", fs::path("/x/data/holon")},
-      {"/h", "", fs::path("/h/.local/share/holon")},          // empty: not set
+      {"/h", "", fs::path("/h/.local/share/holon")},  // empty: not set
       {"/h", "rel/data", fs::path("/h/.local/share/holon")},  // relative: ignored
       {std::nullopt, "/x", fs::path("/x/holon")},
       {std::nullopt, std::nullopt, std::nullopt},

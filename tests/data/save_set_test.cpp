@@ -30,8 +30,8 @@ namespace fs = std::filesystem;
 using test::read_bytes;
 using test::u8;
 
-const std::vector<std::string> kNames = {"my.dat",        "my_item.dat",   "my_magic.dat",   "my_extra.dat",
-                                         "my_waza.dat",   "map_clear.dat", "my_item_a.dat", "my_job.dat"};
+const std::vector<std::string> kNames = {"my.dat",      "my_item.dat",   "my_magic.dat",  "my_extra.dat",
+                                         "my_waza.dat", "map_clear.dat", "my_item_a.dat", "my_job.dat"};
 
 using FileSet = std::vector<std::string>;  // the bytes of the eight files, in their order
 
@@ -69,8 +69,8 @@ struct SaveSetTest : test::GameFixture {
     }
     const GameState& t = other.s;
     const int32_t parity = t.my_gold % 2;
-    for (int32_t v : {t.my_item[7], t.my_magic[3], t.my_extra[3], t.my_waza[3], t.map_clear[3], t.my_item_a[9],
-                      t.my_job_exp[3]}) {
+    for (int32_t v :
+         {t.my_item[7], t.my_magic[3], t.my_extra[3], t.my_waza[3], t.map_clear[3], t.my_item_a[9], t.my_job_exp[3]}) {
       if (v != parity) return -1;
     }
     return t.my_gold;
@@ -182,13 +182,13 @@ TEST_F(SaveSetTest, ARecordThatIsNotWholeOrNamesOtherFilesIsNotFollowed) {
   // Leftovers of a save that never reached its commit point, with records of every broken kind.
   const std::string whole = "holon-save 1\n3 0000000000000000 my.dat\nend\n";
   const std::string bad_records[] = {
-      "",                                                   // empty
-      "holon-save 1\n3 0000000000000000 my.dat\n",           // cut before its end
-      "holon-save 1\n3 0000000000000000 ../my.dat\nend\n",   // a path
-      "holon-save 1\n3 0000000000000000 other.dat\nend\n",   // not a save file
-      "holon-save 1\n3 00000000000000zz my.dat\nend\n",      // not a checksum
+      "",  // empty
+      "holon-save 1\n3 0000000000000000 my.dat\n",  // cut before its end
+      "holon-save 1\n3 0000000000000000 ../my.dat\nend\n",  // a path
+      "holon-save 1\n3 0000000000000000 other.dat\nend\n",  // not a save file
+      "holon-save 1\n3 00000000000000zz my.dat\nend\n",  // not a checksum
       "holon-save 1\n3 0000000000000000 my.dat\nend\nmore",  // text after the end
-      "holon-save 2\n3 0000000000000000 my.dat\nend\n",      // another format
+      "holon-save 2\n3 0000000000000000 my.dat\nend\n",  // another format
   };
   for (const std::string& rec : bad_records) {
     SCOPED_TRACE(rec);
@@ -219,7 +219,8 @@ TEST_F(SaveSetTest, KilledProcessesNeverLeaveAMixedSave) {
     write_save(g);
   }
   const auto per_save = (std::chrono::steady_clock::now() - t0) / 10;
-  const int max_us = static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(per_save).count()) * 2 + 200;
+  const int max_us =
+      static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(per_save).count()) * 2 + 200;
 
   std::mt19937 pick(20261215);
   int32_t gen = loaded_generation();
@@ -300,9 +301,10 @@ TEST_F(SaveSetTest, AFailedSaveAtCloseOffersToTryAgainOrToCloseWithoutSaving) {
     const auto confirm = std::find_if(host.events.begin(), host.events.end(),
                                       [](const HostEvent& e) { return e.type == HostEvent::Confirm; });
     ASSERT_NE(confirm, host.events.end());
-    EXPECT_EQ(u8(confirm->text), "ファイル " + (dat() / "my_item.dat").string() +
-                                     " を作成できません\nセーブできませんでした。前回のセーブはそのまま残っています。\n"
-                                     "空き容量などを確かめて、もう一度セーブしますか？\n（いいえ：セーブせずに終了します）");
+    EXPECT_EQ(u8(confirm->text),
+              "ファイル " + (dat() / "my_item.dat").string() +
+                  " を作成できません\nセーブできませんでした。前回のセーブはそのまま残っています。\n"
+                  "空き容量などを確かめて、もう一度セーブしますか？\n（いいえ：セーブせずに終了します）");
     EXPECT_TRUE(errors().empty());
     if (retry) {
       EXPECT_EQ(boxes(), (std::vector<std::string>{"オートセーブ完了。また遊んでね♪"}));
@@ -321,7 +323,8 @@ TEST_F(SaveSetTest, AReportThatCannotBeWrittenDoesNotHideTheSave) {
   mark(5);
   fs::create_directories(tmp.path() / "投稿.txt");  // in the way of the report
   request_close(g);
-  EXPECT_EQ(errors(), (std::vector<std::string>{"ファイル " + (tmp.path() / "投稿.txt").string() + " を作成できません"}));
+  EXPECT_EQ(errors(),
+            (std::vector<std::string>{"ファイル " + (tmp.path() / "投稿.txt").string() + " を作成できません"}));
   EXPECT_EQ(boxes(), (std::vector<std::string>{"オートセーブ完了。また遊んでね♪"}));
   EXPECT_EQ(loaded_generation(), 5);
 }

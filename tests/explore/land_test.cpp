@@ -57,66 +57,155 @@ struct LandTest : test::ExploreFixture {
 };
 
 const LandCase kLands[] = {
-    {400, "", [](GameState& s) { s.my_st1 = st1::kConfusion; }, {}, stacked({"聖なる雨だ!!", "第１ステータスが解除された!!"}),
+    {400,
+     "",
+     [](GameState& s) { s.my_st1 = st1::kConfusion; },
+     {},
+     stacked({"聖なる雨だ!!", "第１ステータスが解除された!!"}),
      [](const GameState& s) { EXPECT_EQ(s.my_st1, 0); }},
-    {401, "", [](GameState& s) { s.my_st2 = 9; }, {}, stacked({"お天気雨だ!!", "第２ステータスが解除された!!"}),
+    {401,
+     "",
+     [](GameState& s) { s.my_st2 = 9; },
+     {},
+     stacked({"お天気雨だ!!", "第２ステータスが解除された!!"}),
      [](const GameState& s) { EXPECT_EQ(s.my_st2, 0); }},
-    {402, "", nullptr, {}, stacked({"デジャブ・レインだ!!", "【夢】が1上がった!!"}),
+    {402,
+     "",
+     nullptr,
+     {},
+     stacked({"デジャブ・レインだ!!", "【夢】が1上がった!!"}),
      [](const GameState& s) { EXPECT_EQ(s.yume, 1); }},
-    {403, "", nullptr, {}, stacked({"キラキラ・レインだ!!", "【気高さ】が1上がった!!"}),
+    {403,
+     "",
+     nullptr,
+     {},
+     stacked({"キラキラ・レインだ!!", "【気高さ】が1上がった!!"}),
      [](const GameState& s) { EXPECT_EQ(s.kedakasa, 1); }},
-    {404, "", [](GameState& s) { s.my_maxmp = 7; }, {}, stacked({"ふしぎな雨だ!!", "MPが回復した!!"}),
+    {404,
+     "",
+     [](GameState& s) { s.my_maxmp = 7; },
+     {},
+     stacked({"ふしぎな雨だ!!", "MPが回復した!!"}),
      [](const GameState& s) { EXPECT_EQ(s.my_mp, 7); }},
-    {405, "", [](GameState& s) { s.my_hp = 41; }, {}, stacked({"鉄の雨だ!!", "【科学】が1上がった!!", "HPが半減した!!"}),
+    {405,
+     "",
+     [](GameState& s) { s.my_hp = 41; },
+     {},
+     stacked({"鉄の雨だ!!", "【科学】が1上がった!!", "HPが半減した!!"}),
      [](const GameState& s) {
        EXPECT_EQ(s.kagaku, 1);
        EXPECT_EQ(s.my_hp, 20);
      }},
-    {405, "one HP: none left, no death check", [](GameState& s) { s.my_hp = 1; }, {},
+    {405,
+     "one HP: none left, no death check",
+     [](GameState& s) { s.my_hp = 1; },
+     {},
      stacked({"鉄の雨だ!!", "【科学】が1上がった!!", "HPが半減した!!"}),
      [](const GameState& s) {
        EXPECT_EQ(s.my_hp, 0);
        EXPECT_EQ(s.die_count, 0);
      }},
-    {406, "mantle", [](GameState& s) { s.my_manto = 450, s.my_item[450] = 99; }, {},
+    {406,
+     "mantle",
+     [](GameState& s) { s.my_manto = 450, s.my_item[450] = 99; },
+     {},
      stacked({"キャンディーの雨だ!!", "マント【item450】の磨きが1上がった!!"}),
      [](const GameState& s) { EXPECT_EQ(s.my_item[450], 100); }},
-    {406, "no mantle", [](GameState& s) { s.my_manto = 0; }, {}, stacked({"キャンディーの雨だ!!", "しかし何もおきなかった..."}), nullptr},
-    {407, "partner", [](GameState& s) { s.my_nakama = 381, s.my_item[381] = 3; }, {},
+    {406,
+     "no mantle",
+     [](GameState& s) { s.my_manto = 0; },
+     {},
+     stacked({"キャンディーの雨だ!!", "しかし何もおきなかった..."}),
+     nullptr},
+    {407,
+     "partner",
+     [](GameState& s) { s.my_nakama = 381, s.my_item[381] = 3; },
+     {},
      stacked({"愛の雨だ!!", "パートナー・item381のHPが全快した!!"}),
      [](const GameState& s) { EXPECT_EQ(s.my_item[381], 30); }},
-    {407, "no partner", [](GameState& s) { s.my_nakama = 0; }, {}, stacked({"愛の雨だ!!", "しかし何もおきなかった..."}), nullptr},
-    {408, "", [](GameState& s) { s.my_item[409] = 99; }, {}, stacked({"星くずの雨だ!!", "星を１コ入手した"}),
+    {407,
+     "no partner",
+     [](GameState& s) { s.my_nakama = 0; },
+     {},
+     stacked({"愛の雨だ!!", "しかし何もおきなかった..."}),
+     nullptr},
+    {408,
+     "",
+     [](GameState& s) { s.my_item[409] = 99; },
+     {},
+     stacked({"星くずの雨だ!!", "星を１コ入手した"}),
      [](const GameState& s) { EXPECT_EQ(s.my_item[409], 100); }},
-    {410, "", nullptr, {}, stacked({"おはじきの雨だ!!", "【知力】が1上がった!!"}),
+    {410,
+     "",
+     nullptr,
+     {},
+     stacked({"おはじきの雨だ!!", "【知力】が1上がった!!"}),
      [](const GameState& s) { EXPECT_EQ(s.my_chi, 1); }},
-    {412, "", nullptr, {{499, 150}, {499, 420}, {499, 7}}, {"ツンのおしっこだ!!", "ITEM「item7」を1コ見つけた!!"},
+    {412,
+     "",
+     nullptr,
+     {{499, 150}, {499, 420}, {499, 7}},
+     {"ツンのおしっこだ!!", "ITEM「item7」を1コ見つけた!!"},
      [](const GameState& s) { EXPECT_EQ(s.my_item[7], 1); }},
-    {413, "", [](GameState& s) { s.item_kind[12] = 97, s.my_item[12] = 99; }, {{499, 5}, {499, 12}},
-     {"ラフマニノフの前奏曲だ!!", "「item12」を1コ見つけた!!"}, [](const GameState& s) { EXPECT_EQ(s.my_item[12], 99); }},
-    {413, "no music in the table: nothing drawn", [](GameState& s) { s.item_kind[12] = 0; }, {},
-     stacked({"ラフマニノフの前奏曲だ!!", "なにも見つからなかった････"}), nullptr},
-    {414, "", [](GameState& s) { s.my_ark = 10; }, {{5, 3}}, stacked({"ムンの涙だ!!", "Ａｒｋが4回復した"}),
+    {413,
+     "",
+     [](GameState& s) { s.item_kind[12] = 97, s.my_item[12] = 99; },
+     {{499, 5}, {499, 12}},
+     {"ラフマニノフの前奏曲だ!!", "「item12」を1コ見つけた!!"},
+     [](const GameState& s) { EXPECT_EQ(s.my_item[12], 99); }},
+    {413,
+     "no music in the table: nothing drawn",
+     [](GameState& s) { s.item_kind[12] = 0; },
+     {},
+     stacked({"ラフマニノフの前奏曲だ!!", "なにも見つからなかった････"}),
+     nullptr},
+    {414,
+     "",
+     [](GameState& s) { s.my_ark = 10; },
+     {{5, 3}},
+     stacked({"ムンの涙だ!!", "Ａｒｋが4回復した"}),
      [](const GameState& s) { EXPECT_EQ(s.my_ark, 14); }},
-    {416, "", [](GameState& s) { s.my_lv = 5, s.my_gold = 7; }, {{3000, 100}},
+    {416,
+     "",
+     [](GameState& s) { s.my_lv = 5, s.my_gold = 7; },
+     {{3000, 100}},
      stacked({"ヴォマクトの借金だ!!", "600円入手した", "レベルが1下がってしまった"}),
      [](const GameState& s) {
        EXPECT_EQ(s.my_gold, 607);
        EXPECT_EQ(s.my_lv, 4);
      }},
-    {416, "level 1 stays", [](GameState& s) { s.my_gold = 0; }, {{3000, 2999}},
+    {416,
+     "level 1 stays",
+     [](GameState& s) { s.my_gold = 0; },
+     {{3000, 2999}},
      stacked({"ヴォマクトの借金だ!!", "3499円入手した", "レベルが1下がってしまった"}),
      [](const GameState& s) {
        EXPECT_EQ(s.my_gold, 3499);
        EXPECT_EQ(s.my_lv, 1);
      }},
-    {417, "", nullptr, {}, stacked({"やむことのない雨だ!!", "レベルが1上がった"}),
+    {417,
+     "",
+     nullptr,
+     {},
+     stacked({"やむことのない雨だ!!", "レベルが1上がった"}),
      [](const GameState& s) { EXPECT_EQ(s.my_lv, 2); }},
-    {418, "", [](GameState& s) { s.item_name[299] = from_utf8("転生石A"); }, {{499, 298}, {499, 299}},
-     {"転生の雨だ!!", "転生石【転生石A】を1コ見つけた!!"}, [](const GameState& s) { EXPECT_EQ(s.my_item[299], 1); }},
-    {420, "", [](GameState& s) { s.my_item[5] = 1; }, {{499, 150}, {499, 5}, {499, 420}, {499, 6}},
-     {"宝島だ!!", "ITEM【item6】を1コ見つけた!!"}, [](const GameState& s) { EXPECT_EQ(s.my_item[6], 1); }},
-    {421, "", nullptr, {}, stacked({"カルロ血の雨だ!!", "【攻撃力】が1上がった"}),
+    {418,
+     "",
+     [](GameState& s) { s.item_name[299] = from_utf8("転生石A"); },
+     {{499, 298}, {499, 299}},
+     {"転生の雨だ!!", "転生石【転生石A】を1コ見つけた!!"},
+     [](const GameState& s) { EXPECT_EQ(s.my_item[299], 1); }},
+    {420,
+     "",
+     [](GameState& s) { s.my_item[5] = 1; },
+     {{499, 150}, {499, 5}, {499, 420}, {499, 6}},
+     {"宝島だ!!", "ITEM【item6】を1コ見つけた!!"},
+     [](const GameState& s) { EXPECT_EQ(s.my_item[6], 1); }},
+    {421,
+     "",
+     nullptr,
+     {},
+     stacked({"カルロ血の雨だ!!", "【攻撃力】が1上がった"}),
      [](const GameState& s) { EXPECT_EQ(s.my_at, 2); }},
     {409, "the star is no land", nullptr, {}, {}, nullptr},
     {399, "no land", nullptr, {}, {}, nullptr},
@@ -153,7 +242,8 @@ TEST_F(LandTest, TreasureIslandGivesUpAfter998Draws) {
 TEST_F(LandTest, FindsOfAKindStopAfterTheirBound) {
   // A table with one item of the kind that the draws never meet.
   s.item_kind[12] = 97;
-  run({413, "bound", nullptr, times(kDrawBound, {499, 5}), stacked({"ラフマニノフの前奏曲だ!!", "なにも見つからなかった････"}),
+  run({413, "bound", nullptr, times(kDrawBound, {499, 5}),
+       stacked({"ラフマニノフの前奏曲だ!!", "なにも見つからなかった････"}),
        [](const GameState& st) { EXPECT_EQ(st.my_item[12], 0); }});
 }
 
@@ -169,8 +259,8 @@ struct BattleLandCase {
 TEST_F(LandTest, BattleLandsFightAnEnemyOfAnEarlierMap) {
   const BattleLandCase cases[] = {
       {411, 3, {{3, 2}, {7, 4}}, 24, false},  // the map draw first
-      {411, 0, {{7, 5}}, 5, false},           // rnd(0) is 0 and draws nothing
-      {415, 2, {{2, 1}}, 19, false},          // a boss slot, fought as an ordinary battle
+      {411, 0, {{7, 5}}, 5, false},  // rnd(0) is 0 and draws nothing
+      {415, 2, {{2, 1}}, 19, false},  // a boss slot, fought as an ordinary battle
       {415, 0, {}, 9, false},
       {419, 1, {{1, 0}, {2, 0}}, 8, true},
       {419, 4, {{4, 3}, {2, 1}}, 37, true},
@@ -186,10 +276,12 @@ TEST_F(LandTest, BattleLandsFightAnEnemyOfAnEarlierMap) {
     f.main_com.visible = true;
     clear_events();
     Draws draws = c.draws;
-    draws.push_back({7, 0});   // the encounter's slot draw
+    draws.push_back({7, 0});  // the encounter's slot draw
     draws.push_back({10, 1});  // the player's side moves first
     walk(2, draws);
-    const std::string title = c.land == 411 ? "モンスターハウスだ!!" : c.land == 415 ? "ファイトクラブだ!!" : "豪傑達の黄昏だ!!";
+    const std::string title = c.land == 411   ? "モンスターハウスだ!!"
+                              : c.land == 415 ? "ファイトクラブだ!!"
+                                              : "豪傑達の黄昏だ!!";
     ASSERT_GE(messages().size(), 2u);
     EXPECT_EQ(messages()[1], title);
     EXPECT_EQ(s.e_no, c.enemy);

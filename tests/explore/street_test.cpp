@@ -54,8 +54,8 @@ TEST_F(StreetTest, OddChestGivesTwoFinds) {
   for (const auto& d : plain_find(8)) draws.push_back(d);
   for (const auto& d : plain_find(9)) draws.push_back(d);
   press_with("check_b", draws);
-  EXPECT_EQ(messages(), (Strings{"ゴソゴソ...", "ITEM「item8」を1コ見つけた!!", "ITEM「item8」を1コ見つけた!!\rさらに・・・",
-                                 "ITEM「item9」を1コ見つけた!!"}));
+  EXPECT_EQ(messages(), (Strings{"ゴソゴソ...", "ITEM「item8」を1コ見つけた!!",
+                                 "ITEM「item8」を1コ見つけた!!\rさらに・・・", "ITEM「item9」を1コ見つけた!!"}));
   EXPECT_EQ(s.my_item[8], 1);
   EXPECT_EQ(s.my_item[9], 1);
   EXPECT_FALSE(s.takara_neo);
@@ -91,11 +91,23 @@ struct PayCase {
 TEST_F(StreetTest, PayingAStranger) {
   const PayCase cases[] = {
       {"sasou_b", 100, 150, {}, {"100円を渡した", "100円を渡した\ritem380が仲間になった!!"}, 0, true},
-      {"sasou_b", 100, 151, {{2, 0}}, {"100円を渡した", "100円を渡した\ritem380はフッと言って去っていった..."}, 0, false},
+      {"sasou_b",
+       100,
+       151,
+       {{2, 0}},
+       {"100円を渡した", "100円を渡した\ritem380はフッと言って去っていった..."},
+       0,
+       false},
       {"sasou2", 600, 350, {}, {"500円を渡した", "500円を渡した\ritem380が仲間になった!!"}, 100, true},
       {"sasou2", 500, 351, {{2, 1}}, {"500円を渡した", "500円を渡した\ritem380は何も言わず去っていった..."}, 0, false},
       {"sasou3", 5000, 1000, {}, {"5000円を渡した", "5000円を渡した\ritem380が仲間になった!!"}, 0, true},
-      {"sasou3", 9000, 1001, {{2, 0}}, {"5000円を渡した", "5000円を渡した\ritem380はフッと言って去っていった..."}, 4000, false},
+      {"sasou3",
+       9000,
+       1001,
+       {{2, 0}},
+       {"5000円を渡した", "5000円を渡した\ritem380はフッと言って去っていった..."},
+       4000,
+       false},
       {"sasou4", 10000, 999999, {}, {"10000円を渡した", "10000円を渡した\ritem380が仲間になった!!"}, 0, true},
       {"sasou4", 10000, 10, {}, {"10000円を渡した", "10000円を渡した\ritem380が仲間になった!!"}, 0, true},
   };
@@ -184,9 +196,10 @@ TEST_F(StreetTest, YesToTheDemonKing) {
   clear_events();
   press_with("BitBtn5");
   const std::string a = "【痛み】が3上がった。";
-  EXPECT_EQ(messages(), (Strings{"よかろう。", a, a + "\r【天魔計】が魔王星へ5移動した。",
-                                 a + "\r【天魔計】が魔王星へ5移動した。\r【神】が3下がった。",
-                                 a + "\r【天魔計】が魔王星へ5移動した。\r【神】が3下がった。\r魔王は去って行った・・・・"}));
+  EXPECT_EQ(messages(),
+            (Strings{"よかろう。", a, a + "\r【天魔計】が魔王星へ5移動した。",
+                     a + "\r【天魔計】が魔王星へ5移動した。\r【神】が3下がった。",
+                     a + "\r【天魔計】が魔王星へ5移動した。\r【神】が3下がった。\r魔王は去って行った・・・・"}));
   EXPECT_EQ(s.itami, 3);
   EXPECT_EQ(s.kami, 0);
   EXPECT_EQ(s.tenma, 0);  // -2, brought back by the refresh
@@ -200,9 +213,10 @@ TEST_F(StreetTest, YesToDilemma) {
   clear_events();
   press_with("BitBtn5");
   const std::string a = "【神】が4上がった。";
-  EXPECT_EQ(messages(), (Strings{"よし。", a, a + "\r【天魔計】が天界へ7移動した。",
-                                 a + "\r【天魔計】が天界へ7移動した。\r【忠誠】が1上がった。",
-                                 a + "\r【天魔計】が天界へ7移動した。\r【忠誠】が1上がった。\rジレンマは去って行った・・・・"}));
+  EXPECT_EQ(messages(),
+            (Strings{"よし。", a, a + "\r【天魔計】が天界へ7移動した。",
+                     a + "\r【天魔計】が天界へ7移動した。\r【忠誠】が1上がった。",
+                     a + "\r【天魔計】が天界へ7移動した。\r【忠誠】が1上がった。\rジレンマは去って行った・・・・"}));
   EXPECT_EQ(s.kami, 4);
   EXPECT_EQ(s.tyusei, 2);
   EXPECT_EQ(s.tenma, 100);  // 102, brought back by the refresh

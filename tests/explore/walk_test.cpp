@@ -44,10 +44,9 @@ Ev event_of(int e) {
     Ev ev;
   };
   static constexpr Range kTable[] = {
-      {0, 4, Ev::Land},      {60, 63, Ev::Land},    {5, 25, Ev::Battle},   {44, 59, Ev::Battle},
-      {26, 32, Ev::Chest},   {67, 68, Ev::Chest},   {33, 33, Ev::Stranger}, {34, 36, Ev::Pitfall},
-      {37, 38, Ev::Swamp},   {39, 39, Ev::OddChest}, {40, 42, Ev::Rain},   {43, 43, Ev::King},
-      {64, 64, Ev::Visitor}, {65, 65, Ev::Trader},  {66, 66, Ev::Finds},
+      {0, 4, Ev::Land},    {60, 63, Ev::Land},     {5, 25, Ev::Battle},   {44, 59, Ev::Battle}, {26, 32, Ev::Chest},
+      {67, 68, Ev::Chest}, {33, 33, Ev::Stranger}, {34, 36, Ev::Pitfall}, {37, 38, Ev::Swamp},  {39, 39, Ev::OddChest},
+      {40, 42, Ev::Rain},  {43, 43, Ev::King},     {64, 64, Ev::Visitor}, {65, 65, Ev::Trader}, {66, 66, Ev::Finds},
   };
   for (const Range& r : kTable) {
     if (e >= r.lo && e <= r.hi) return r.ev;
@@ -57,7 +56,7 @@ Ev event_of(int e) {
 }
 
 struct Outcome {
-  Draws draws;          // after the roll
+  Draws draws;  // after the roll
   std::string caption;  // the message line afterwards
 };
 
@@ -97,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(AllRolls, RoadRollTest, ::testing::Range(0, 69));
 TEST_F(WalkTest, ChestWaitsUntilIgnored) {
   walk(26);
   EXPECT_EQ(messages(), Strings{"トコトコ"});  // the find shows without a pause
-  EXPECT_EQ(host.frames, 4 + 10);             // shake, chest picture
+  EXPECT_EQ(host.frames, 4 + 10);  // shake, chest picture
   EXPECT_TRUE(f.main_com.visible);
   EXPECT_TRUE(f.check_b.visible);
   EXPECT_TRUE(side_buttons_disabled());
@@ -198,15 +197,32 @@ struct TrapCase {
 
 TEST_F(WalkTest, PitfallAndPoisonSwamp) {
   const TrapCase cases[] = {
-      {"pit, dodged, wild", 34, {{5, 0}, {2, 0}},
+      {"pit, dodged, wild",
+       34,
+       {{5, 0}, {2, 0}},
        {"落とし穴だ!!", "落とし穴だ!!\rとっさに避けたので安全だった。",
-        "落とし穴だ!!\rとっさに避けたので安全だった。\r【野性】が1上がった!"}, 50, 2, 0, 0},
-      {"pit, dodged", 35, {{5, 0}, {2, 1}},
-       {"落とし穴だ!!", "落とし穴だ!!\rとっさに避けたので安全だった。"}, 50, 1, 0, 0},
+        "落とし穴だ!!\rとっさに避けたので安全だった。\r【野性】が1上がった!"},
+       50,
+       2,
+       0,
+       0},
+      {"pit, dodged",
+       35,
+       {{5, 0}, {2, 1}},
+       {"落とし穴だ!!", "落とし穴だ!!\rとっさに避けたので安全だった。"},
+       50,
+       1,
+       0,
+       0},
       {"pit, fallen", 36, {{5, 1}, {5, 2}}, {"落とし穴だ!!", "落とし穴だ!!\r12ダメージ受けてしまった!"}, 38, 1, 0, 0},
       {"swamp, dodged", 37, {{2, 0}}, {"毒の沼だ!!", "毒の沼だ!!\rとっさに避けたので安全だった。"}, 50, 1, 0, 0},
-      {"swamp, poisoned, pain", 38, {{2, 1}, {5, 0}},
-       {"毒の沼だ!!", "毒の沼だ!!\r毒におかされた!", "毒の沼だ!!\r毒におかされた!\r【痛み】が1上がった!"}, 50, 1, 1,
+      {"swamp, poisoned, pain",
+       38,
+       {{2, 1}, {5, 0}},
+       {"毒の沼だ!!", "毒の沼だ!!\r毒におかされた!", "毒の沼だ!!\r毒におかされた!\r【痛み】が1上がった!"},
+       50,
+       1,
+       1,
        st1::kPoison},
       {"swamp, poisoned", 38, {{2, 1}, {5, 4}}, {"毒の沼だ!!", "毒の沼だ!!\r毒におかされた!"}, 50, 1, 0, st1::kPoison},
   };
@@ -315,7 +331,8 @@ TEST_F(WalkTest, StreetTraderOpensTheSellList) {
   s.my_item[5] = 2;
   s.my_item[420] = 1;  // a weapon: not offered
   walk(65);
-  EXPECT_EQ(messages(), (Strings{"トコトコ", "何かがいる!!", "マーラーが現れた。", "マーラーが現れた。\r何か売ってくれる？"}));
+  EXPECT_EQ(messages(),
+            (Strings{"トコトコ", "何かがいる!!", "マーラーが現れた。", "マーラーが現れた。\r何か売ってくれる？"}));
   EXPECT_EQ(host.frames, 4 + 11);
   EXPECT_TRUE(f.list_box.visible);
   EXPECT_FALSE(f.main_com.visible);
@@ -335,19 +352,36 @@ TEST_F(WalkTest, RoadFindsChain) {
       {{{5, 1}, {5, 0}},
        {"落書きを発見した。", "落書きを発見した。\r「ここに回復薬を置いときます」" + note,
         "落書きを発見した。\r「ここに回復薬を置いときます」" + note + "\ritem4を見つけた"},
-       "", 99, 99},
-      {{{5, 1}, {5, 1}, {5, 0}}, {"落書きを発見した。", "落書きを発見した。\r「えへへ、落書きしちゃった。」" + note}, "", 98, 99},
+       "",
+       99,
+       99},
+      {{{5, 1}, {5, 1}, {5, 0}},
+       {"落書きを発見した。", "落書きを発見した。\r「えへへ、落書きしちゃった。」" + note},
+       "",
+       98,
+       99},
       {{{5, 1}, {5, 1}, {5, 1}, {5, 0}},
-       {"落書きを発見した。", "落書きを発見した。\r「虚無と不安と絶望、それらを克服・超越せよ」" + note}, "", 98, 99},
+       {"落書きを発見した。", "落書きを発見した。\r「虚無と不安と絶望、それらを克服・超越せよ」" + note},
+       "",
+       98,
+       99},
       {{{5, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 0}}, {"星が落ちていたので拾った!!"}, "", 98, 99},
       {{{5, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 0}},
-       {"落書きを発見した。", "落書きを発見した。\r「へのへのもへじ」" + note}, "", 98, 99},
+       {"落書きを発見した。", "落書きを発見した。\r「へのへのもへじ」" + note},
+       "",
+       98,
+       99},
       {{{5, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 0}},
-       {"落書きを発見した。", "落書きを発見した。\r「ソルベアって女のコ、どう思う？」" + note}, "", 98, 99},
+       {"落書きを発見した。", "落書きを発見した。\r「ソルベアって女のコ、どう思う？」" + note},
+       "",
+       98,
+       99},
       {{{5, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}, {6, 0}},
        {"落書きを発見した。", "落書きを発見した。\r「星を見つけたよ、置いとくね」" + note,
         "落書きを発見した。\r「星を見つけたよ、置いとくね」" + note + "\ritem409を見つけた"},
-       "", 98, 99},
+       "",
+       98,
+       99},
       {{{5, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}, {5, 1}, {6, 1}}, {}, "なにもなかった....", 98, 99},
   };
   for (const Case& c : cases) {

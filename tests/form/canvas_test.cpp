@@ -54,8 +54,8 @@ struct Stretch {
 
 void expect_as_painted(std::mt19937& r, const Stretch& c) {
   SCOPED_TRACE(testing::Message() << c.src_w << "x" << c.src_h << " from " << c.from.left << "," << c.from.top << ","
-                                  << c.from.right << "," << c.from.bottom << " to " << c.to.left << "," << c.to.top << ","
-                                  << c.to.right << "," << c.to.bottom << (c.transparent ? " transparent" : ""));
+                                  << c.from.right << "," << c.from.bottom << " to " << c.to.left << "," << c.to.top
+                                  << "," << c.to.right << "," << c.to.bottom << (c.transparent ? " transparent" : ""));
   const Canvas src = noise(r, c.src_w, c.src_h);
   Canvas dst = noise(r, 200, 200);
   const QImage want = painted(dst.image(), src.image(), c.from, c.to, c.transparent);
@@ -86,7 +86,8 @@ TEST(CanvasTest, StretchGivesThePaintersPixelsForAnyOpaqueDrawing) {
   std::mt19937 r(11);
   for (int n = 0; n < 400; ++n) {
     const int w = 1 + static_cast<int>(r() % 140), h = 1 + static_cast<int>(r() % 140);
-    const int fx = static_cast<int>(r() % static_cast<unsigned>(w)) - 4, fy = static_cast<int>(r() % static_cast<unsigned>(h)) - 4;
+    const int fx = static_cast<int>(r() % static_cast<unsigned>(w)) - 4,
+              fy = static_cast<int>(r() % static_cast<unsigned>(h)) - 4;
     const int fw = 1 + static_cast<int>(r() % 150), fh = 1 + static_cast<int>(r() % 150);
     const int tx = static_cast<int>(r() % 260) - 30, ty = static_cast<int>(r() % 260) - 30;
     const int tw = 1 + static_cast<int>(r() % 300), th = 1 + static_cast<int>(r() % 300);

@@ -20,14 +20,14 @@ TEST(LineList, SplitsAtCrLfCrLfAndStopsAtNul) {
   } cases[] = {
       {"", {}},
       {"a", {"a"}},
-      {"a\r\nb\r\n", {"a", "b"}},        // a trailing line end adds no line
-      {"a\r\nb", {"a", "b"}},            // a last line without an end still counts
+      {"a\r\nb\r\n", {"a", "b"}},  // a trailing line end adds no line
+      {"a\r\nb", {"a", "b"}},  // a last line without an end still counts
       {"a\nb\rc\r\nd", {"a", "b", "c", "d"}},
-      {"a\r\n\r\nb", {"a", "", "b"}},    // two line ends in a row give an empty line
+      {"a\r\n\r\nb", {"a", "", "b"}},  // two line ends in a row give an empty line
       {"a\r\n\r\n", {"a", ""}},
       {"\r\n", {""}},
-      {"\n\r", {"", ""}},                // LF then CR are two ends
-      {" a \r\n", {" a "}},              // spaces stay part of the text
+      {"\n\r", {"", ""}},  // LF then CR are two ends
+      {" a \r\n", {" a "}},  // spaces stay part of the text
       {std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},  // NUL ends the file
   };
   for (const auto& c : cases) EXPECT_EQ(LineList::split(c.bytes), c.lines) << c.bytes;
@@ -39,7 +39,8 @@ TEST(LineList, ParsesWholeLineIntegers) {
     int32_t value;
   } ok[] = {{"0", 0}, {"-5", -5}, {"+7", 7}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"007", 7}};
   for (const auto& c : ok) EXPECT_EQ(parse_int(c.line), c.value) << c.line;
-  for (const char* bad : {"", " 1", "1 ", "1.0", "abc", "-", "2147483648", "-2147483649", "99999999999999999999", "1e3"}) {
+  for (const char* bad :
+       {"", " 1", "1 ", "1.0", "abc", "-", "2147483648", "-2147483649", "99999999999999999999", "1e3"}) {
     try {
       parse_int(bad);
       ADD_FAILURE() << "accepted '" << bad << "'";
@@ -106,14 +107,14 @@ TEST(LineList, QuotedLinesAreCutToAReadableLength) {
   std::string kana40;
   for (int i = 0; i < 40; ++i) kana40 += from_utf8("ア");
   struct Case {
-    std::string line;    // CP932
+    std::string line;  // CP932
     std::string quoted;  // CP932, as the message quotes it
   } cases[] = {
-      {"12x", "12x"},                                          // short: unchanged
-      {a40, a40},                                              // exactly 40: unchanged
-      {a40 + "b", a40 + from_utf8("…")},                       // 41: cut
+      {"12x", "12x"},  // short: unchanged
+      {a40, a40},  // exactly 40: unchanged
+      {a40 + "b", a40 + from_utf8("…")},  // 41: cut
       {std::string(1 << 20, '7') + "x", std::string(40, '7') + from_utf8("…")},  // 1 MB
-      {kana40 + "x", kana40 + from_utf8("…")},                 // 40 two-byte characters kept whole
+      {kana40 + "x", kana40 + from_utf8("…")},  // 40 two-byte characters kept whole
       {std::string(39, 'a') + from_utf8("アイ"), std::string(39, 'a') + from_utf8("ア…")},
   };
   for (const auto& c : cases) {

@@ -92,7 +92,9 @@ TEST_F(SimpleItemTest, SeveralLineKinds) {
       {5, 1, nullptr, {"「謎の石」は音もなく砕け散ってしまった..."}, nullptr},
       {21, 1, nullptr, {"fx14", "不思議な力が満ちてくる....", "+スペシャリストの記憶がほんの少し蘇った。"}, nullptr},
       {24, 1, nullptr, {"fx5", "HPが完全回復した!"}, [](const GameState& st) { EXPECT_EQ(st.my_hp, 500); }},
-      {26, 1, [](GameState& st) { st.my_st1 = st1::kPoison, st.my_st2 = 3; },
+      {26,
+       1,
+       [](GameState& st) { st.my_st1 = st1::kPoison, st.my_st2 = 3; },
        {"fx5", "HP・MPが完全回復した!", "+ステータスが通常に戻った!"},
        [](const GameState& st) {
          EXPECT_EQ(st.my_hp, 500);
@@ -100,49 +102,79 @@ TEST_F(SimpleItemTest, SeveralLineKinds) {
          EXPECT_EQ(st.my_st1, 0);
          EXPECT_EQ(st.my_st2, 3);  // the second status stays
        }},
-      {28, 60, nullptr, {"fx5", "HPが60回復した!", "fx14", "+眠ってしまった..."},
+      {28,
+       60,
+       nullptr,
+       {"fx5", "HPが60回復した!", "fx14", "+眠ってしまった..."},
        [](const GameState& st) {
          EXPECT_EQ(st.my_hp, 160);
          EXPECT_EQ(st.my_st1, st1::kSleep);
        }},
-      {28, 60, [](GameState& st) { st.my_job = job::kMoonFolk; }, {"fx5", "HPが60回復した!", "fx14"},
+      {28,
+       60,
+       [](GameState& st) { st.my_job = job::kMoonFolk; },
+       {"fx5", "HPが60回復した!", "fx14"},
        [](const GameState& st) {
          EXPECT_EQ(st.my_hp, 160);
          EXPECT_EQ(st.my_st1, 0);
        }},
-      {80, 5, [](GameState& st) { st.kagaku = 1, st.kami = 1; }, {"fx14", "【科学】が5上がった!", "+【神】が3減った!"},
+      {80,
+       5,
+       [](GameState& st) { st.kagaku = 1, st.kami = 1; },
+       {"fx14", "【科学】が5上がった!", "+【神】が3減った!"},
        [](const GameState& st) {
          EXPECT_EQ(st.kagaku, 6);
          EXPECT_EQ(st.kami, -2);  // attributes have no lower limit
        }},
-      {81, 4, [](GameState& st) { st.my_at = 10, st.my_chi = 10; }, {"fx14", "【攻撃力】が4上がった!", "+【知力】が3減った!"},
+      {81,
+       4,
+       [](GameState& st) { st.my_at = 10, st.my_chi = 10; },
+       {"fx14", "【攻撃力】が4上がった!", "+【知力】が3減った!"},
        [](const GameState& st) {
          EXPECT_EQ(st.my_at, 14);
          EXPECT_EQ(st.my_chi, 7);
        }},
-      {82, 1, [](GameState& st) { st.kami = 0, st.kagaku = 0; }, {"fx14", "【神】が1上がった!", "+【科学】が1減った!"},
+      {82,
+       1,
+       [](GameState& st) { st.kami = 0, st.kagaku = 0; },
+       {"fx14", "【神】が1上がった!", "+【科学】が1減った!"},
        [](const GameState& st) {
          EXPECT_EQ(st.kami, 1);
          EXPECT_EQ(st.kagaku, -1);
        }},
-      {83, 20, [](GameState& st) { st.itami = 3; }, {"fx5", "HPが20回復した!", "+【痛み】が1減った!"},
+      {83,
+       20,
+       [](GameState& st) { st.itami = 3; },
+       {"fx5", "HPが20回復した!", "+【痛み】が1減った!"},
        [](const GameState& st) {
          EXPECT_EQ(st.my_hp, 120);
          EXPECT_EQ(st.itami, 2);
        }},
-      {83, 20, [](GameState& st) { st.itami = 0; }, {"fx5", "HPが20回復した!", "+【痛み】が1減った!"},
+      {83,
+       20,
+       [](GameState& st) { st.itami = 0; },
+       {"fx5", "HPが20回復した!", "+【痛み】が1減った!"},
        [](const GameState& st) { EXPECT_EQ(st.itami, 0); }},
-      {84, 6, [](GameState& st) { st.mu = 0; }, {"fx14", "ARKが6回復した!", "+【無】が1減った!"},
+      {84,
+       6,
+       [](GameState& st) { st.mu = 0; },
+       {"fx14", "ARKが6回復した!", "+【無】が1減った!"},
        [](const GameState& st) {
          EXPECT_EQ(st.my_ark, 16);
          EXPECT_EQ(st.mu, 0);
        }},
-      {91, 250, nullptr, {"fx5", "HPが250回復した!", "+おなかを壊してArkが3減少してしまった。"},
+      {91,
+       250,
+       nullptr,
+       {"fx5", "HPが250回復した!", "+おなかを壊してArkが3減少してしまった。"},
        [](const GameState& st) {
          EXPECT_EQ(st.my_hp, 350);
          EXPECT_EQ(st.my_ark, 7);
        }},
-      {91, 99, nullptr, {"fx5", "HPが99回復した!", "+おなかを壊してArkが1減少してしまった。"},
+      {91,
+       99,
+       nullptr,
+       {"fx5", "HPが99回復した!", "+おなかを壊してArkが1減少してしまった。"},
        [](const GameState& st) { EXPECT_EQ(st.my_ark, 9); }},
   };
   for (const Case& c : cases) {

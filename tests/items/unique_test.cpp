@@ -24,10 +24,11 @@ struct SpecialItemTest : test::ItemTest {
 };
 
 TEST_F(SpecialItemTest, MusicPlaysItsPiece) {
-  const char* const kFiles[] = {"christ.mid", "t_ssix05.mid", "sosek05a.mid", "sizen00.mid", "sinsei04.mid",
-                                "ro_mer4.mid", "ro_mer2.mid", "r10.mid", "r11.mid", "mis.mid", "dec06.mid",
-                                "mar00.mid", "mar01.mid", "mar02.mid", "july00.mid", "kagiri00.mid", "hi25.mid",
-                                "hi25c.mid", "mar03.mid", "55.mid", "jh.mid", "yu.mid"};
+  const char* const kFiles[] = {"christ.mid",   "t_ssix05.mid", "sosek05a.mid", "sizen00.mid", "sinsei04.mid",
+                                "ro_mer4.mid",  "ro_mer2.mid",  "r10.mid",      "r11.mid",     "mis.mid",
+                                "dec06.mid",    "mar00.mid",    "mar01.mid",    "mar02.mid",   "july00.mid",
+                                "kagiri00.mid", "hi25.mid",     "hi25c.mid",    "mar03.mid",   "55.mid",
+                                "jh.mid",       "yu.mid"};
   for (int32_t v = 0; v < 22; ++v) {
     SCOPED_TRACE(v);
     test::write_bytes(tmp.path() / "dat" / kFiles[v], "MThd");
@@ -86,8 +87,8 @@ TEST_F(SpecialItemTest, MagicCommandUnlocksOnceAndThenGivesTheEnemyATurn) {
   stumble();
   stumble();
   press_ok();
-  EXPECT_EQ(seen(), (Strings{"【秘伝書】を使った。", "なにもおこらなかった...", "スライムの攻撃", "+スライムはつまづいた。",
-                             "スライムの攻撃", "+スライムはつまづいた。"}));
+  EXPECT_EQ(seen(), (Strings{"【秘伝書】を使った。", "なにもおこらなかった...", "スライムの攻撃",
+                             "+スライムはつまづいた。", "スライムの攻撃", "+スライムはつまづいた。"}));
   EXPECT_EQ(s.my_item[150], 1);
   EXPECT_TRUE(f.battle_com.visible);
 }
@@ -97,8 +98,9 @@ TEST_F(SpecialItemTest, KeepsakesAndSoftwareShowALineAndStay) {
     int32_t kind;
     const char* line;
   };
-  for (Case c : {Case{101, "何やら特別なアイテムのようだ。"}, Case{200, "なにもおこらなかった..."},
-                 Case{300, "何やら妖気さえ漂う未知の物体だ。"}, Case{301, "このソフトはゲーム機本体がないと遊べません"}}) {
+  for (Case c :
+       {Case{101, "何やら特別なアイテムのようだ。"}, Case{200, "なにもおこらなかった..."},
+        Case{300, "何やら妖気さえ漂う未知の物体だ。"}, Case{301, "このソフトはゲーム機本体がないと遊べません"}}) {
     SCOPED_TRACE(c.kind);
     item(150, "思い出の品", c.kind, 0, 1);
     use_item(g, 150);
@@ -121,7 +123,8 @@ TEST_F(SpecialItemTest, RebirthStoneChangesTheJobAndIsUsedUp) {
   choose("転生石β");
   reset();
   press_ok();
-  EXPECT_EQ(seen(), (Strings{"転生石【転生石β】を太陽にかかげた", "ソルベアは【" + u8(job_name(job::kChaosGod)) + "】に転生した"}));
+  EXPECT_EQ(seen(), (Strings{"転生石【転生石β】を太陽にかかげた",
+                             "ソルベアは【" + u8(job_name(job::kChaosGod)) + "】に転生した"}));
   EXPECT_EQ(s.my_job, job::kChaosGod);
   EXPECT_EQ(s.my_item[305], 0);
   EXPECT_TRUE(f.list.rows.empty());  // the stone list, filled again

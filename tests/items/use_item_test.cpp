@@ -66,7 +66,8 @@ TEST_F(UseItemTest, InBattleThePanelsCloseAndTheEnemyActs) {
   reset();
   stumble();
   press_ok();
-  EXPECT_EQ(seen(), (Strings{"【毒消し】を使った。", "fx12", "MPが5回復した!", "スライムの攻撃", "+スライムはつまづいた。"}));
+  EXPECT_EQ(seen(),
+            (Strings{"【毒消し】を使った。", "fx12", "MPが5回復した!", "スライムの攻撃", "+スライムはつまづいた。"}));
   EXPECT_EQ(s.my_mp, 15);
   EXPECT_FALSE(f.item_com.visible);
   EXPECT_FALSE(f.list_box.visible);
@@ -112,7 +113,8 @@ TEST_F(UseItemTest, AMissingPartnerPortraitIsReportedAndTheBattleGoesOn) {
   press_ok();
   EXPECT_EQ(errors(), Strings{cannot_open});
   EXPECT_EQ(s.my_nakama, 390);
-  EXPECT_EQ(seen(), (Strings{"【ミケ】を使った。", "仲間【ミケ】をパートナーに選んだ!", "スライムの攻撃", "+スライムはつまづいた。"}));
+  EXPECT_EQ(seen(), (Strings{"【ミケ】を使った。", "仲間【ミケ】をパートナーに選んだ!", "スライムの攻撃",
+                             "+スライムはつまづいた。"}));
   EXPECT_TRUE(f.battle_com.visible);
   EXPECT_TRUE(f.e_state_box.visible);
   reset();

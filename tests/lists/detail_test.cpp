@@ -82,7 +82,8 @@ TEST_F(DetailTest, MapPaneStatesProgressAndFare) {
     int32_t clear;
     const char* state;
   };
-  for (Case c : {Case{1, "戦闘必要状態"}, Case{98, "戦闘必要状態"}, Case{99, "ボス戦可能状態"}, Case{100, "ThisMAPクリア"}}) {
+  for (Case c :
+       {Case{1, "戦闘必要状態"}, Case{98, "戦闘必要状態"}, Case{99, "ボス戦可能状態"}, Case{100, "ThisMAPクリア"}}) {
     SCOPED_TRACE(c.clear);
     s.map_clear[3] = c.clear;
     s.map_lv[3] = 6;
@@ -109,7 +110,8 @@ TEST_F(DetailTest, ItemPanesByKind) {
       {350, 0, nullptr, "○持ち数 > 4", "【幻アイテム】", "（この世に１つしかないアイテム。使用しても無くなりません）"},
       {420, 12, nullptr, "○磨き > 12\r○熟練度 > 4", "【武器】", only_one_gear},
       {470, 12, nullptr, "○磨き > 12\r○熟練度 > 4", "【マント】", only_one_gear},
-      {620, 3, nullptr, "○持ち数 > 4", "【土地】", "（選択し決定すると、【歩く】実行時に、時々出現するようになる。）\r\r"},
+      {620, 3, nullptr, "○持ち数 > 4", "【土地】",
+       "（選択し決定すると、【歩く】実行時に、時々出現するようになる。）\r\r"},
       {620, 3, [](GameState& st) { st.my_tochi = 60; }, "○持ち数 > 4", "【土地】",
        "（選択し決定すると、【歩く】実行時に、時々出現するようになる。）\r\r●組み込まれている"},
       {700, 0, nullptr, "○持ち数 > 4", "", ""},
@@ -169,8 +171,8 @@ TEST_F(DetailTest, ItemRowsMapToItemsByName) {
   EXPECT_EQ(s.sel_no, 70);
   choose("売る", {"やくそう"}, 0);
   EXPECT_EQ(s.sel_no, 70);
-  EXPECT_EQ(text(), pane({"○やくそう", "", "○持ち数 > 1", "---------------------", "説明", "", "---------------------", "",
-                          "○売値 > 7円"}));
+  EXPECT_EQ(text(), pane({"○やくそう", "", "○持ち数 > 1", "---------------------", "説明", "", "---------------------",
+                          "", "○売値 > 7円"}));
   // A name no item has: the row position stays.
   choose("ITEM USE", {"x", "y", "だれでもない"}, 2);
   EXPECT_EQ(s.sel_no, 2);

@@ -30,14 +30,16 @@ struct ListTest : test::ExploreFixture {
       book.insert(book.end(), {"book" + std::to_string(r), "about book", "needs"});
     }
     // Record r offers item r + 1 for 10 r yen; record 2 offers nothing.
-    for (int r = 0; r < 51; ++r) dougu.insert(dougu.end(), {std::to_string(r == 2 ? 0 : r + 1), std::to_string(10 * r)});
+    for (int r = 0; r < 51; ++r)
+      dougu.insert(dougu.end(), {std::to_string(r == 2 ? 0 : r + 1), std::to_string(10 * r)});
     test::write_bytes(tmp.path() / "dat" / "yado.dat", crlf(yado));
     test::write_bytes(tmp.path() / "dat" / "book.dat", crlf(book));
     test::write_bytes(tmp.path() / "dat" / "dougu.dat", crlf(dougu));
     const struct {
       const char* name;
       uint32_t rgb;
-    } pictures[] = {{"store", 0x111111}, {"yado", 0x222222}, {"lib", 0x333333}, {"dougu", 0x444444}, {"tochi", 0x555555}};
+    } pictures[] = {
+        {"store", 0x111111}, {"yado", 0x222222}, {"lib", 0x333333}, {"dougu", 0x444444}, {"tochi", 0x555555}};
     for (const auto& p : pictures) test::write_bmp(tmp.path() / "cg" / (std::string(p.name) + ".bmp"), p.rgb);
     // Lands: items 100..105.
     for (int i = 100; i <= 105; ++i) {
@@ -71,12 +73,15 @@ Strings with(Strings rows, int at, const std::string& text) {
 }
 
 const ListCase kLists[] = {
-    {"magic: 21 rows", 1, [](GameState& s) { s.my_magic[3] = 5; },
-     with(with(Strings(21), 0, "magic0"), 3, "magic3"), nullptr},
+    {"magic: 21 rows", 1, [](GameState& s) { s.my_magic[3] = 5; }, with(with(Strings(21), 0, "magic0"), 3, "magic3"),
+     nullptr},
     {"skills: 26 rows", 2, [](GameState& s) { s.my_extra[25] = 1, s.my_extra[26] = 1; },
      with(with(Strings(26), 0, "skill0"), 25, "skill25"), nullptr},
-    {"maps", 50, [](GameState& s) { s.map_clear[0] = 100, s.map_clear[1] = 4, s.map_clear[9] = 1; },
-     {"map0", "map1"}, nullptr},
+    {"maps",
+     50,
+     [](GameState& s) { s.map_clear[0] = 100, s.map_clear[1] = 4, s.map_clear[9] = 1; },
+     {"map0", "map1"},
+     nullptr},
     {"maps: keys 241 and 371 give 9", 50,
      [](GameState& s) {
        for (int m = 0; m <= 11; ++m) s.map_clear[m] = 1;
@@ -95,23 +100,33 @@ const ListCase kLists[] = {
        s.my_item[241] = s.my_item[264] = s.my_item[371] = 1;
      },
      ListTest::names("map", 0, 11), nullptr},
-    {"maps: a gap keeps its place", 50, [](GameState& s) { s.map_clear[0] = 1, s.map_clear[2] = 1; },
-     {"map0", "", "map2"}, nullptr},
-    {"consumables by kind, then number", 99,
+    {"maps: a gap keeps its place",
+     50,
+     [](GameState& s) { s.map_clear[0] = 1, s.map_clear[2] = 1; },
+     {"map0", "", "map2"},
+     nullptr},
+    {"consumables by kind, then number",
+     99,
      [](GameState& s) {
        s.my_item[5] = 2, s.my_item[3] = 1, s.item_kind[3] = 7, s.my_item[10] = 1, s.item_kind[10] = 3;
        s.my_item[12] = 1, s.item_kind[12] = 97;  // music is not a consumable here
        s.my_item[420] = 1;
      },
-     {"item5", "item10", "item3"}, "消費ITEM"},
-    {"rare", 98,
+     {"item5", "item10", "item3"},
+     "消費ITEM"},
+    {"rare",
+     98,
      [](GameState& s) {
        s.item_name[150] = "rare150", s.my_item[150] = 1;
        s.item_name[299] = "stone", s.my_item[299] = 1;
      },
-     {"rare150"}, "REA ITEM"},
+     {"rare150"},
+     "REA ITEM"},
     {"rare (97)", 97, [](GameState& s) { s.item_name[150] = "rare150", s.my_item[150] = -1; }, {"rare150"}, "REA ITEM"},
-    {"weapons and mantles", 96, [](GameState& s) { s.my_item[420] = 3, s.my_item[460] = 1; }, {"item420", "item460"},
+    {"weapons and mantles",
+     96,
+     [](GameState& s) { s.my_item[420] = 3, s.my_item[460] = 1; },
+     {"item420", "item460"},
      "武器・防具"},
     {"partners", 95, [](GameState& s) { s.my_item[381] = 30; }, {"item381"}, "仲間"},
     {"music", 94, [](GameState& s) { s.item_kind[12] = 97, s.my_item[12] = 1; }, {"item12"}, "MD"},
@@ -125,12 +140,18 @@ const ListCase kLists[] = {
     {"library, level 11", 201, [](GameState& s) { s.my_lv = 11; }, ListTest::names("book", 0, 3), nullptr},
     {"library, level 12", 201, [](GameState& s) { s.my_lv = 12; }, ListTest::names("book", 0, 4), nullptr},
     {"library, level 999", 201, [](GameState& s) { s.my_lv = 999; }, ListTest::names("book", 0, 11), nullptr},
-    {"shop, level 1", 202, [](GameState& s) { s.my_lv = 1; }, {"item1", "item2", "", "item4", "item5", "item6"}, nullptr},
-    {"shop, level 132", 202, [](GameState& s) { s.my_lv = 132; },
-     with(ListTest::names("item", 1, 50), 2, ""), nullptr},
+    {"shop, level 1",
+     202,
+     [](GameState& s) { s.my_lv = 1; },
+     {"item1", "item2", "", "item4", "item5", "item6"},
+     nullptr},
+    {"shop, level 132", 202, [](GameState& s) { s.my_lv = 132; }, with(ListTest::names("item", 1, 50), 2, ""), nullptr},
     {"land shop, level 4", 203, [](GameState& s) { s.my_lv = 4, s.my_item[101] = 1; }, {"land100", "land102"}, nullptr},
-    {"land shop, level 5", 203, [](GameState& s) { s.my_lv = 5, s.my_item[101] = 1; },
-     {"land100", "land102", "land103"}, nullptr},
+    {"land shop, level 5",
+     203,
+     [](GameState& s) { s.my_lv = 5, s.my_item[101] = 1; },
+     {"land100", "land102", "land103"},
+     nullptr},
     {"no such list", 7, nullptr, {}, nullptr},
 };
 
@@ -163,7 +184,8 @@ TEST(ListModes, EachCaptionNamesItsModeAndNothingElseDoes) {
     EXPECT_EQ(list_mode(list_caption(row.mode)), row.mode) << row.caption;
     EXPECT_EQ(u8(list_caption(row.mode)), row.caption);
   }
-  for (const char* other : {"", "OK", "売る ", "MAGIC", "magic use"}) EXPECT_EQ(list_mode(sj(other)), std::nullopt) << other;
+  for (const char* other : {"", "OK", "売る ", "MAGIC", "magic use"})
+    EXPECT_EQ(list_mode(sj(other)), std::nullopt) << other;
   for (const ItemCategory& c : kItemCategories) EXPECT_EQ(category_list(sj(c.caption)), c.list) << c.caption;
   EXPECT_EQ(category_list(sj("武器")), std::nullopt);
 }
@@ -190,8 +212,13 @@ TEST_F(ListTest, ABadTownFileStopsTheOpenerWithAnEmptyList) {
   } cases[] = {
       {"BitBtn10", [&] { std::filesystem::remove(dat / "yado.dat"); },
        "ファイル " + (dat / "yado.dat").string() + " は開けません"},
-      {"BitBtn8", [&] { test::write_bytes(dat / "book.dat", crlf(Strings(62, "x"))); }, "リストのインデックスが範囲を超えています (62)"},
-      {"BitBtn9", [&] { test::write_bytes(dat / "dougu.dat", crlf({"1", "abc"})); }, "'abc' は整数ではありません"},
+      {"BitBtn8", [&] { test::write_bytes(dat / "book.dat", crlf(Strings(62, "x"))); },
+       "リストのインデックスが範囲を超えています (62)"},
+      {"BitBtn9",
+       [&] {
+         test::write_bytes(dat / "dougu.dat", crlf({"1", "abc"}));
+       },
+       "'abc' は整数ではありません"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.opener);
@@ -236,8 +263,8 @@ TEST_F(ListTest, ItemPanelShowsTheCategoriesOwned) {
   struct Case {
     int32_t item, kind;
     Button* button;
-  } cases[] = {{150, 150, &f.rea_b},   {420, 420, &f.wepon_b}, {381, 501, &f.nakama_b},
-               {12, 97, &f.md_b},      {299, 299, &f.job_b},   {100, 600, &f.tochi_b}};
+  } cases[] = {{150, 150, &f.rea_b}, {420, 420, &f.wepon_b}, {381, 501, &f.nakama_b},
+               {12, 97, &f.md_b},    {299, 299, &f.job_b},   {100, 600, &f.tochi_b}};
   Button* categories[] = {&f.rea_b, &f.wepon_b, &f.nakama_b, &f.md_b, &f.job_b, &f.tochi_b};
   s.my_item[5] = 2;
   EXPECT_TRUE(click("item_b"));
@@ -260,9 +287,8 @@ TEST_F(ListTest, ItemPanelShowsTheCategoriesOwned) {
     EXPECT_TRUE(click("Button13"));
     EXPECT_TRUE(click("item_b"));
     for (Button* b : categories) {
-      const bool owned = std::any_of(std::begin(cases), std::end(cases), [&](const Case& o) {
-        return o.button == b && s.my_item[o.item] >= 1;
-      });
+      const bool owned = std::any_of(std::begin(cases), std::end(cases),
+                                     [&](const Case& o) { return o.button == b && s.my_item[o.item] >= 1; });
       EXPECT_EQ(b->visible, owned) << b->name;
     }
     EXPECT_EQ(s.my_item_a[c.item], 1);
@@ -287,8 +313,8 @@ TEST_F(ListTest, CategoryButtonsRefillTheList) {
     const char* category;
     Strings rows;
   } cases[] = {{"rea_b", "REA ITEM", {"rare150"}}, {"wepon_b", "武器・防具", {"item420"}},
-               {"md_b", "MD", {"item12"}},        {"nakama_b", "仲間", {"item381"}},
-               {"tochi_b", "土地", {"land103"}},  {"job_b", "転生石", {"stone"}},
+               {"md_b", "MD", {"item12"}},         {"nakama_b", "仲間", {"item381"}},
+               {"tochi_b", "土地", {"land103"}},   {"job_b", "転生石", {"stone"}},
                {"Button11", "消費ITEM", {"item5"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);

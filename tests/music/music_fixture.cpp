@@ -1,7 +1,7 @@
 #include "music_fixture.h"
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 #include "music/sources.h"
 
@@ -43,8 +43,12 @@ std::string short_tune(int bars) {
          "  kick x.x.\n"
          "  hat  xxxx\n"
          "section A\n"
-         "  chords " + chords + "\n"
-         "  lead " + lead + "\n"
+         "  chords " +
+         chords +
+         "\n"
+         "  lead " +
+         lead +
+         "\n"
          "  pad @hold*\n"
          "  kit @four*\n";
 }

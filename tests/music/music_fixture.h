@@ -19,7 +19,9 @@ class MusicFolder : public ::testing::Test {
   static music::Song song(const std::string& name, const std::string& text);
   // Writes NAME.mid into the folder.
   std::filesystem::path write(const music::Song& s) const;
-  std::filesystem::path write(const std::string& name, const std::string& text) const { return write(song(name, text)); }
+  std::filesystem::path write(const std::string& name, const std::string& text) const {
+    return write(song(name, text));
+  }
 
   std::filesystem::path dir;
 };

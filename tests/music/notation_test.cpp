@@ -44,7 +44,13 @@ TEST(Notation, WritesTheNotesItsSourceMeans) {
   const std::vector<NoteCase> cases = {
       {"scale and octave step",
        "section A\n v l8 c d e f g a b > c\n",
-       {{0, 240, 60}, {240, 240, 62}, {480, 240, 64}, {720, 240, 65}, {960, 240, 67}, {1200, 240, 69}, {1440, 240, 71},
+       {{0, 240, 60},
+        {240, 240, 62},
+        {480, 240, 64},
+        {720, 240, 65},
+        {960, 240, 67},
+        {1200, 240, 69},
+        {1440, 240, 71},
         {1680, 240, 72}}},
       {"key signature, natural and explicit accidentals",
        "key F\nsection A\n v l4 b b= b+ e-\n",
@@ -57,8 +63,14 @@ TEST(Notation, WritesTheNotesItsSourceMeans) {
        {{0, 960, 60}, {0, 960, 64}, {0, 960, 67}, {960, 960, 59}, {960, 960, 62}, {960, 960, 67}, {1920, 1920, 60}}},
       {"a figure follows the chords; a hold strikes again when the chord changes",
        "figure f 4 : b [35] - .\nsection A\n chords C | G7 F\n v @f*\n",
-       {{0, 480, 60}, {480, 960, 64}, {480, 960, 67}, {1920, 480, 55}, {2400, 480, 59}, {2400, 480, 62},
-        {2880, 480, 69}, {2880, 480, 72}}},
+       {{0, 480, 60},
+        {480, 960, 64},
+        {480, 960, 67},
+        {1920, 480, 55},
+        {2400, 480, 59},
+        {2400, 480, 62},
+        {2880, 480, 69},
+        {2880, 480, 72}}},
       {"slash bass, seventh and octave marks",
        "figure g 1 : [b7,3']\nsection A\n chords C7/E\n v @g\n",
        {{0, 1920, 58}, {0, 1920, 64}, {0, 1920, 76}}},
@@ -67,8 +79,14 @@ TEST(Notation, WritesTheNotesItsSourceMeans) {
        {{0, 960, 60}, {0, 960, 67}, {960, 960, 55}, {960, 960, 62}}},
       {"'.' stretches a chord over the bar's next share; '%' repeats the bar",
        "figure h 4 : 1\nsection A\n chords C . G . | %\n v @h*\n",
-       {{0, 480, 60}, {480, 480, 60}, {960, 480, 55}, {1440, 480, 55}, {1920, 480, 60}, {2400, 480, 60},
-        {2880, 480, 55}, {3360, 480, 55}}},
+       {{0, 480, 60},
+        {480, 480, 60},
+        {960, 480, 55},
+        {1440, 480, 55},
+        {1920, 480, 60},
+        {2400, 480, 60},
+        {2880, 480, 55},
+        {3360, 480, 55}}},
       {"a section from another keeps its chords and replaces a voice",
        "figure h 1 : 1\nsection A\n chords D\n v @h\nsection B from A\n v d1\nform A B A\n",
        {{0, 1920, 62}, {1920, 1920, 62}, {3840, 1920, 62}}},
@@ -90,7 +108,7 @@ TEST(Notation, GateShortensNotesAndAccentsFollowTheMeter) {
   EXPECT_EQ(v.notes[0].length, 180);  // an eighth less a quarter of itself
   EXPECT_EQ(v.notes[2].length, 360);
   EXPECT_EQ(v.notes[0].velocity, 106);  // the bar's first beat
-  EXPECT_EQ(v.notes[1].velocity, 97);   // off the beat
+  EXPECT_EQ(v.notes[1].velocity, 97);  // off the beat
   EXPECT_EQ(v.notes[2].velocity, 102);  // a beat
 }
 

@@ -13,9 +13,8 @@ namespace holon::music {
 namespace {
 
 const std::set<std::string> kGamePieces = {
-    "christ", "t_ssix05", "sosek05a", "sizen00", "sinsei04", "ro_mer4", "ro_mer2", "r10",
-    "r11",    "mis",      "dec06",    "mar00",   "mar01",    "mar02",   "july00",  "kagiri00",
-    "hi25",   "hi25c",    "mar03",    "55",      "jh",       "yu",
+    "christ", "t_ssix05", "sosek05a", "sizen00", "sinsei04", "ro_mer4", "ro_mer2", "r10",   "r11", "mis", "dec06",
+    "mar00",  "mar01",    "mar02",    "july00",  "kagiri00", "hi25",    "hi25c",   "mar03", "55",  "jh",  "yu",
 };
 
 const std::vector<Song>& pieces() {

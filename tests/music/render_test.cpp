@@ -65,8 +65,7 @@ TEST_F(Render, LengthIsTheNotesAndClosingRestsPlusTheTail) {
   const std::vector<LengthCase> cases = {
       {"two bars of a tune", test::short_tune(2), 0, 4.0, true},
       {"the same with a tail", test::short_tune(2), 1.5, 5.5, true},
-      {"a closing rest is played to its end",
-       "voice v vibraphone\nsection A\n  v l4 c e g e | %\n", 0, 4.0, true},
+      {"a closing rest is played to its end", "voice v vibraphone\nsection A\n  v l4 c e g e | %\n", 0, 4.0, true},
       {"rests only: silence measures as silence", "voice v vibraphone\nsection A\n  v % % % %\n", 0, 8.0, false},
   };
   for (const LengthCase& c : cases) {

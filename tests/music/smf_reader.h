@@ -18,9 +18,9 @@ struct MidiNote {
 
 struct MidiFile {
   int format = 0, division = 0;
-  std::vector<int64_t> track_end;            // the tick of each track's end mark
-  std::vector<MidiNote> notes;               // in the order their note-offs were read
-  std::map<int, int> programs;               // channel -> first program change
+  std::vector<int64_t> track_end;  // the tick of each track's end mark
+  std::vector<MidiNote> notes;  // in the order their note-offs were read
+  std::map<int, int> programs;  // channel -> first program change
   std::vector<std::pair<int64_t, int>> tempos;  // tick, microseconds per quarter note
   int meter_num = 4, meter_den = 4;
 

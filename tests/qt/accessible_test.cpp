@@ -12,9 +12,9 @@
 #include "core/game.h"
 #include "dispatch/handlers.h"
 #include "explore/road.h"
+#include "files.h"
 #include "gui_fixture.h"
 #include "qt/accessible.h"
-#include "files.h"
 #include "text/sjis.h"
 
 namespace holon::test {
@@ -42,7 +42,8 @@ TEST_F(GuiFixture, TheWindowReadsWithRolesAndTexts) {
   EXPECT_EQ(line->text(QAccessible::Name).toStdString(), label("my_l"));
 
   // The name fields read by their headings.
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(w("name_box"))->text(QAccessible::Name), QStringLiteral("あなたの名前を入力せよ"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(w("name_box"))->text(QAccessible::Name),
+            QStringLiteral("あなたの名前を入力せよ"));
   EXPECT_EQ(QAccessible::queryAccessibleInterface(w("name_box2"))->text(QAccessible::Name),
             QStringLiteral("あなたの好きな人の名前を入力せよ"));
 
@@ -164,8 +165,7 @@ TEST_F(GuiFixture, ThePictureReadsAsTheChestOrStrangerItShows) {
     roll = c.roll;
     run_handler(*game, [](Game& g) { road_event(g, roll); });
     front->sync();
-    const std::string name =
-        QAccessible::queryAccessibleInterface(w("cg"))->text(QAccessible::Name).toStdString();
+    const std::string name = QAccessible::queryAccessibleInterface(w("cg"))->text(QAccessible::Name).toStdString();
     if (*c.name) {
       EXPECT_EQ(name, c.name);
     } else if (w("sasou_b")->isVisible()) {  // a partner was there to meet
@@ -199,7 +199,8 @@ TEST_F(GuiFixture, TheStaffRollIsReadLineByLine) {
   QTest::mouseClick(front->widget(game->story.ok_b), Qt::LeftButton);  // NEXT: the roll starts
   ASSERT_TRUE(QTest::qWaitFor([&] { return !game->story.Timer1.enabled; }, 10000));
   EXPECT_EQ(read, (std::vector<std::string>{"しあげ", "おわり"}));
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(front->widget(game->story.staff_cg))->text(QAccessible::Name), QStringLiteral("おわり"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(front->widget(game->story.staff_cg))->text(QAccessible::Name),
+            QStringLiteral("おわり"));
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ TEST(BoxKeyboard, TheOpeningBoxTakesTheKeyboardFromTheWindowThatHadIt) {
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
 
-  const BoxKind kKinds[] = {BoxKind::Question, BoxKind::Message, BoxKind::Error, BoxKind::Warning, BoxKind::Information};
+  const BoxKind kKinds[] = {BoxKind::Question, BoxKind::Message, BoxKind::Error, BoxKind::Warning,
+                            BoxKind::Information};
   for (const BoxKind kind : kKinds) {
     SCOPED_TRACE(static_cast<int>(kind));
     bool active = false, default_focused = false;

@@ -68,7 +68,8 @@ TEST(Dialogs, SpeakJapaneseAndAnswerToTheKeysTheyShow) {
 }
 
 TEST(Dialogs, LongTextsWrapIntoBalancedLines) {
-  const QString question = QStringLiteral("新しくゲームをはじめます。もし過去のデータがある場合は消去されます。はじめますか？");
+  const QString question =
+      QStringLiteral("新しくゲームをはじめます。もし過去のデータがある場合は消去されます。はじめますか？");
   for (const QString& text : {question, question + question, question + question + question}) {
     SCOPED_TRACE(text.size());
     answer_box(BoxKind::Question, text, [&](QMessageBox& b) {

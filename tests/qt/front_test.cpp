@@ -84,7 +84,7 @@ TEST_F(GuiFixture, TabVisitsOnlyWhatThePlayerSeesAndEnterPressesIt) {
     EXPECT_TRUE(w(name.c_str())->isVisible()) << name;
   }
   EXPECT_THAT(seen, ::testing::Not(::testing::Contains("Button53")));  // a story button
-  EXPECT_THAT(seen, ::testing::Not(::testing::Contains("Button2")));   // DEBUG MODE
+  EXPECT_THAT(seen, ::testing::Not(::testing::Contains("Button2")));  // DEBUG MODE
 
   // Enter and Space press the focused button, as a click does.
   w("Button40")->setFocus();
@@ -465,13 +465,15 @@ TEST(GaugeView, FilledWidth) {
     int filled;
   };
   const Case cases[] = {
-      {100, 50, 100, 50}, {100, 0, 100, 0},       {100, 100, 100, 100}, {100, 150, 100, 100},  // over max: full
-      {100, -5, 100, 0},  {100, 10, 0, 0},        {100, 10, -3, 0},                            // no max: empty
-      {181, 1, 3, 60},    {237, 2147483647, 2147483647, 237}, {237, 1, 2147483647, 0},
+      {100, 50, 100, 50},      {100, 0, 100, 0},
+      {100, 100, 100, 100},    {100, 150, 100, 100},  // over max: full
+      {100, -5, 100, 0},       {100, 10, 0, 0},
+      {100, 10, -3, 0},  // no max: empty
+      {181, 1, 3, 60},         {237, 2147483647, 2147483647, 237},
+      {237, 1, 2147483647, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(qt::GaugeView::filled(c.width, c.value, c.max), c.filled)
-        << c.width << " " << c.value << "/" << c.max;
+    EXPECT_EQ(qt::GaugeView::filled(c.width, c.value, c.max), c.filled) << c.width << " " << c.value << "/" << c.max;
   }
 }
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "files.h"
 #include "core/game.h"
 #include "core/rng.h"
+#include "files.h"
 #include "qt/qt_front.h"
 
 namespace holon::test {

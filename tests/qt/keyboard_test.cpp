@@ -36,7 +36,8 @@ TEST_F(KeyboardTest, NumberKeysAndSpacePressThePanelsButtonsAsClicksDo) {
   auto& s = game->s;
   const int walks = s.walk_count;
   // Each shown button of the panel says its key.
-  EXPECT_TRUE(w("walk_b")->toolTip().contains(QStringLiteral("キー: 1 / Space"))) << w("walk_b")->toolTip().toStdString();
+  EXPECT_TRUE(w("walk_b")->toolTip().contains(QStringLiteral("キー: 1 / Space")))
+      << w("walk_b")->toolTip().toStdString();
   int store_key = 0;
   for (int k = 2; k <= 9; ++k) {
     if (w("store_b")->toolTip().contains(QStringLiteral("キー: %1").arg(k))) store_key = k;

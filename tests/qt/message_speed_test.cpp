@@ -18,9 +18,9 @@ namespace {
 
 struct Played {
   std::vector<std::string> said;  // every message, as a screen reader is told it
-  std::vector<int> waits;         // every pause and frame, in ms
-  uint64_t draws = 0;             // the random source's state after the last press
-  std::vector<int32_t> state;     // the heroine's numbers after it
+  std::vector<int> waits;  // every pause and frame, in ms
+  uint64_t draws = 0;  // the random source's state after the last press
+  std::vector<int32_t> state;  // the heroine's numbers after it
 };
 
 class MessageSpeed : public GuiFixture {

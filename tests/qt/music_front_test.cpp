@@ -111,7 +111,8 @@ TEST_F(Player, TheRecordingHostLogsMusicCalls) {
     EXPECT_EQ(e.type, HostEvent::Music);
     log.push_back(to_utf8(e.text));
   }
-  EXPECT_EQ(log, (std::vector<std::string>{"open " + tune.string(), "play", "stop", "open " + (dir / "gone.mid").string()}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"open " + tune.string(), "play", "stop", "open " + (dir / "gone.mid").string()}));
 }
 
 }  // namespace

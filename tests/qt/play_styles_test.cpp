@@ -32,12 +32,15 @@ const struct {
   const char* name;
   Field field;
 } kStats[] = {
-    {"my_lv", &GameState::my_lv},       {"my_hp", &GameState::my_hp},     {"my_maxhp", &GameState::my_maxhp},
-    {"my_mp", &GameState::my_mp},       {"my_maxmp", &GameState::my_maxmp}, {"my_at", &GameState::my_at},
-    {"my_chi", &GameState::my_chi},     {"my_def", &GameState::my_def},   {"my_gold", &GameState::my_gold},
-    {"my_ark", &GameState::my_ark},     {"kagaku", &GameState::kagaku},   {"yasei", &GameState::yasei},
-    {"yume", &GameState::yume},         {"mu", &GameState::mu},           {"tyusei", &GameState::tyusei},
-    {"kedakasa", &GameState::kedakasa}, {"itami", &GameState::itami},     {"kami", &GameState::kami},
+    {"my_lv", &GameState::my_lv},       {"my_hp", &GameState::my_hp},
+    {"my_maxhp", &GameState::my_maxhp}, {"my_mp", &GameState::my_mp},
+    {"my_maxmp", &GameState::my_maxmp}, {"my_at", &GameState::my_at},
+    {"my_chi", &GameState::my_chi},     {"my_def", &GameState::my_def},
+    {"my_gold", &GameState::my_gold},   {"my_ark", &GameState::my_ark},
+    {"kagaku", &GameState::kagaku},     {"yasei", &GameState::yasei},
+    {"yume", &GameState::yume},         {"mu", &GameState::mu},
+    {"tyusei", &GameState::tyusei},     {"kedakasa", &GameState::kedakasa},
+    {"itami", &GameState::itami},       {"kami", &GameState::kami},
     {"tenma", &GameState::tenma},
 };
 
@@ -75,18 +78,21 @@ TEST_P(PlayStyles, TooltipSaysWhatTheNewGameStartsWith) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachStyle, PlayStyles,
-    ::testing::Values(
-        StyleCase{"cus1",  // 攻撃重視
-                  {{"攻撃力+1", &GameState::my_at, 1, 0}, {"野性+1", &GameState::yasei, 1, 0}, {"忠誠+1", &GameState::tyusei, 1, 0}}},
-        StyleCase{"cus2",  // 魔法重視
-                  {{"知力+1", &GameState::my_chi, 1, 0}, {"最大MP 4（ほかは3）", &GameState::my_maxmp, 4, 3}}},
-        StyleCase{"cus3",  // 体力重視
-                  {{"防御力+1", &GameState::my_def, 1, 0}, {"最大HP 60（ほかは50）", &GameState::my_maxhp, 60, 50}}},
-        StyleCase{"cus4",  // 金重視
-                  {{"お金500円（ほかは0円）", &GameState::my_gold, 500, 0}, {"ARK 20（ほかは10）", &GameState::my_ark, 20, 10}}}),
-    [](const ::testing::TestParamInfo<StyleCase>& p) { return std::string(p.param.button); });
+INSTANTIATE_TEST_SUITE_P(EachStyle, PlayStyles,
+                         ::testing::Values(StyleCase{"cus1",  // 攻撃重視
+                                                     {{"攻撃力+1", &GameState::my_at, 1, 0},
+                                                      {"野性+1", &GameState::yasei, 1, 0},
+                                                      {"忠誠+1", &GameState::tyusei, 1, 0}}},
+                                           StyleCase{"cus2",  // 魔法重視
+                                                     {{"知力+1", &GameState::my_chi, 1, 0},
+                                                      {"最大MP 4（ほかは3）", &GameState::my_maxmp, 4, 3}}},
+                                           StyleCase{"cus3",  // 体力重視
+                                                     {{"防御力+1", &GameState::my_def, 1, 0},
+                                                      {"最大HP 60（ほかは50）", &GameState::my_maxhp, 60, 50}}},
+                                           StyleCase{"cus4",  // 金重視
+                                                     {{"お金500円（ほかは0円）", &GameState::my_gold, 500, 0},
+                                                      {"ARK 20（ほかは10）", &GameState::my_ark, 20, 10}}}),
+                         [](const ::testing::TestParamInfo<StyleCase>& p) { return std::string(p.param.button); });
 
 }  // namespace
 }  // namespace holon::test

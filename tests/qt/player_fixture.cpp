@@ -158,10 +158,10 @@ std::filesystem::path Player::piece(const std::string& name, int seconds) const 
   const int beats = 2 * seconds;  // 120 bpm
   std::vector<Event> ev;
   ev.push_back({0, {0xff, 0x51, 3, 0x07, 0xa1, 0x20}});  // 500000 microseconds a beat
-  ev.push_back({0, {0xc0, 73}});                          // melody: flute
-  ev.push_back({0, {0xc1, 48}});                          // chords: strings
-  ev.push_back({0, {0xb0, 91, 127}});                     // the melody in a hall (reverb)
-  ev.push_back({0, {0xb1, 93, 100}});                     // the chords with chorus
+  ev.push_back({0, {0xc0, 73}});  // melody: flute
+  ev.push_back({0, {0xc1, 48}});  // chords: strings
+  ev.push_back({0, {0xb0, 91, 127}});  // the melody in a hall (reverb)
+  ev.push_back({0, {0xb1, 93, 100}});  // the chords with chorus
   static constexpr int kMelody[] = {72, 76, 79, 84, 83, 81, 79, 77};
   for (int b = 0; b < beats; ++b) {
     const int at = b * kDivision;

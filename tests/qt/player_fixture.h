@@ -31,10 +31,10 @@ class FakeOutputs {
   FakeOutputs& operator=(const FakeOutputs&) = delete;
 
   qt::OutputOpener opener();
-  void kill();                  // the open output goes quiet for good
+  void kill();  // the open output goes quiet for good
   std::atomic<bool> refuse{false};
-  std::atomic<int> opens{0};    // outputs opened
-  std::atomic<int> tries{0};    // opens asked for, refused ones too
+  std::atomic<int> opens{0};  // outputs opened
+  std::atomic<int> tries{0};  // opens asked for, refused ones too
   std::atomic<int> open_now{0};  // outputs open now
   std::vector<Block> blocks() const;
   // The longest silence (seconds) between `from_s` and `to_s`: silent blocks, or none rendered.

@@ -52,7 +52,8 @@ TEST(SettingsFile, RoundTripsAndFallsBackToDefaultsOnAnythingBroken) {
       {"one good value", "volume=-1\nvolume=30\nunknown=5\n", Settings{30, false}},
       {"CR LF", "volume=70\r\nmuted=1\r\n", Settings{70, true}},
       {"a huge line", std::string(1 << 20, 'x') + "\nvolume=20\n", Settings{20, false}},
-      {"a soundfont as it stands", "soundfont=/home/ひかり/My Fonts/gm=1.sf3\r\n", Settings{100, false, 0, "/home/ひかり/My Fonts/gm=1.sf3"}},
+      {"a soundfont as it stands", "soundfont=/home/ひかり/My Fonts/gm=1.sf3\r\n",
+       Settings{100, false, 0, "/home/ひかり/My Fonts/gm=1.sf3"}},
   };
   for (const auto& c : kCases) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;

@@ -77,8 +77,8 @@ class SoundServer : public test::Player {
     if (!fs::exists(music::kDefaultSoundfont)) GTEST_SKIP() << "no soundfont at " << music::kDefaultSoundfont;
     fs::create_directories(dir / "rt");
     fs::permissions(dir / "rt", fs::perms::owner_all);
-    std::ofstream(dir / "server.pa") << "load-module module-native-protocol-unix socket=" << (dir / "rt" / "native").string()
-                                     << " auth-anonymous=1\n"
+    std::ofstream(dir / "server.pa") << "load-module module-native-protocol-unix socket="
+                                     << (dir / "rt" / "native").string() << " auth-anonymous=1\n"
                                      << "load-module module-null-sink sink_name=holon_sink rate=44100 channels=2\n"
                                      << "set-default-sink holon_sink\n";
     server_env = {"XDG_RUNTIME_DIR=" + (dir / "rt").string(), "HOME=" + dir.string()};
@@ -88,10 +88,11 @@ class SoundServer : public test::Player {
   void TearDown() override { unsetenv("PULSE_SERVER"); }
 
   bool start_server() {
-    server = std::make_unique<Child>(
-        std::vector<std::string>{"pulseaudio", "-n", "-F", (dir / "server.pa").string(), "--exit-idle-time=-1",
-                                 "--daemonize=no", "--use-pid-file=no", "--log-target=file:" + (dir / "server.log").string()},
-        server_env);
+    server =
+        std::make_unique<Child>(std::vector<std::string>{"pulseaudio", "-n", "-F", (dir / "server.pa").string(),
+                                                         "--exit-idle-time=-1", "--daemonize=no", "--use-pid-file=no",
+                                                         "--log-target=file:" + (dir / "server.log").string()},
+                                server_env);
     return QTest::qWaitFor([] { return std::system("pactl info >/dev/null 2>&1") == 0; }, 10000);
   }
   std::unique_ptr<Child> record(const fs::path& wav) {

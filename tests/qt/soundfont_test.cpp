@@ -18,7 +18,8 @@ TEST(Soundfont, AChoiceComesFirstThenTheSystemsInOrder) {
   fs::create_directories(dir / "folder.sf2");
   std::ofstream(dir / "second.sf3") << "x";
   std::ofstream(dir / "third.sf2") << "x";
-  const std::vector<fs::path> system = {dir / "first-missing.sf2", dir / "folder.sf2", dir / "second.sf3", dir / "third.sf2"};
+  const std::vector<fs::path> system = {dir / "first-missing.sf2", dir / "folder.sf2", dir / "second.sf3",
+                                        dir / "third.sf2"};
   const struct {
     const char *option, *setting, *env, *path, *chosen_by;
   } kCases[] = {

@@ -39,7 +39,7 @@ TEST_F(RollTest, TheRollStartsHidesNextAndStopsAtItsEnd) {
   EXPECT_TRUE(g.story.Timer1.enabled);
   EXPECT_FALSE(g.story.ok_b.visible);
   EXPECT_EQ(s.story_page, 1);  // the roll page is not passed
-  EXPECT_EQ(run(1000), 150);   // stops at tick 50 x 3, the "end" line
+  EXPECT_EQ(run(1000), 150);  // stops at tick 50 x 3, the "end" line
   EXPECT_EQ(s.roll_count, 150);
   EXPECT_TRUE(errors().empty());
 }
@@ -125,23 +125,23 @@ TEST_F(RollTest, CreditsStayCleanAsTheyScroll) {
 // (the roll carries row 0 down the whole window).
 TEST(CanvasText, PaintsOnlyItsOwnCell) {
   for (const char* family : {"IPAPGothic", "IPAMincho", "DejaVu Sans"})
-  for (int points : {10, 14, 20, 28, 40}) {
-    SCOPED_TRACE(family);
-    Canvas c;
-    c.resize(600, 120, clr::kBlack);
-    c.draw_text(0, 1, "ÅÉÎÕÜǺǼ「鬱」『驚愕』ホロン", family, points, true, true, 0xFF00FF, 0x000000);
-    int lit = 0, last = 0;
-    for (int y = 0; y < c.height(); ++y) {
-      for (int x = 0; x < c.width(); ++x) {
-        if (c.pixel(x, y) == 0x000000u) continue;
-        ++lit;
-        last = y;
-        ASSERT_NE(y, 0) << points << " points: a pixel above the text's cell at x " << x;
+    for (int points : {10, 14, 20, 28, 40}) {
+      SCOPED_TRACE(family);
+      Canvas c;
+      c.resize(600, 120, clr::kBlack);
+      c.draw_text(0, 1, "ÅÉÎÕÜǺǼ「鬱」『驚愕』ホロン", family, points, true, true, 0xFF00FF, 0x000000);
+      int lit = 0, last = 0;
+      for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+          if (c.pixel(x, y) == 0x000000u) continue;
+          ++lit;
+          last = y;
+          ASSERT_NE(y, 0) << points << " points: a pixel above the text's cell at x " << x;
+        }
       }
+      EXPECT_GT(lit, 100) << points;
+      EXPECT_LT(last, 1 + 3 * points) << points;
     }
-    EXPECT_GT(lit, 100) << points;
-    EXPECT_LT(last, 1 + 3 * points) << points;
-  }
 }
 
 TEST_F(RollTest, ClosingStopsTheRoll) {

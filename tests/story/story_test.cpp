@@ -11,7 +11,7 @@ struct StoryTest : test::StoryFixture {};
 
 TEST_F(StoryTest, OpeningAChapterHidesTheMainWindowAndTypesThePage) {
   chapter(2, {"pic", "あいうえお", "end", ""});  // 10 bytes: 6 steps
-  ASSERT_TRUE(click("Button43"));                 // "ストーリー2"
+  ASSERT_TRUE(click("Button43"));  // "ストーリー2"
   EXPECT_FALSE(f.visible);
   EXPECT_TRUE(g.story.visible);
   EXPECT_EQ(steps(50), (Strings{"", "あ", "あい", "あいう", "あいうえ", "あいうえお"}));

@@ -10,14 +10,15 @@ void ExploreFixture::SetUp() {
   start();
   new_game();
   ASSERT_TRUE(errors().empty());
-  for (const char* name : {"takara0", "takara1", "takara_neo0", "takara_neo1", "otoshi", "doku", "rain", "e79",
-                           "ex3", "ex5", "rak", "koin", "vomact", "mara", "die", "blood", "store", "yado", "lib",
-                           "dougu", "tochi"}) {
+  for (const char* name :
+       {"takara0", "takara1", "takara_neo0", "takara_neo1", "otoshi", "doku",  "rain", "e79", "ex3",   "ex5",  "rak",
+        "koin",    "vomact",  "mara",        "die",         "blood",  "store", "yado", "lib", "dougu", "tochi"}) {
     write_bmp(tmp.path() / "cg" / (std::string(name) + ".bmp"), 0x4060A0);
   }
   for (int n = 0; n <= 20; ++n) write_bmp(tmp.path() / "cg" / ("tochi" + std::to_string(n) + ".bmp"), 0x806000 + n);
   for (int n = 0; n < kEnemyRecords; ++n) write_bmp(tmp.path() / "cg" / ("e" + std::to_string(n) + ".bmp"), 0xA04060);
-  for (int i = 380; i < 400; ++i) write_bmp(tmp.path() / "cg" / ("nakama" + std::to_string(i) + ".bmp"), 0x30C0C0, 128, 128);
+  for (int i = 380; i < 400; ++i)
+    write_bmp(tmp.path() / "cg" / ("nakama" + std::to_string(i) + ".bmp"), 0x30C0C0, 128, 128);
   clear_events();
 }
 

@@ -26,8 +26,9 @@ void write_game_folder(const std::filesystem::path& dir) {
   };
   std::vector<std::string> l;
   for (int n = 0; n < kEnemyRecords; ++n) {
-    for (std::string v : {"enemy" + std::to_string(n), std::string("0"), std::string("0"), std::string("0"),
-                          std::string("0"), std::string("0"), std::to_string(n % 5), "e" + std::to_string(n) + ".bmp"}) {
+    for (std::string v :
+         {"enemy" + std::to_string(n), std::string("0"), std::string("0"), std::string("0"), std::string("0"),
+          std::string("0"), std::to_string(n % 5), "e" + std::to_string(n) + ".bmp"}) {
       l.push_back(v);
     }
   }
@@ -37,8 +38,8 @@ void write_game_folder(const std::filesystem::path& dir) {
     l.clear();
     const std::string stem = file[0] == 'm' ? "magic" : "skill";
     for (int n = 0; n < kMagicRecords; ++n) {
-      for (std::string v : {stem + std::to_string(n), std::string("text"), std::string("elem"), std::to_string(n),
-                            std::string("0")}) {
+      for (std::string v :
+           {stem + std::to_string(n), std::string("text"), std::string("elem"), std::to_string(n), std::string("0")}) {
         l.push_back(v);
       }
     }
@@ -62,9 +63,9 @@ void write_game_folder(const std::filesystem::path& dir) {
     l.push_back(std::to_string(m));
   }
   add("map.dat", l);
-  add("my.dat", {"ソルベア", "1", "0", "50", "50", "0", "3", "0", "0", "0", "10", "0", "0", "0",
-                 "0", "0", "50", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
-                 "0", "0", "0", "ホロン", "0", "0"});
+  add("my.dat",
+      {"ソルベア", "1", "0", "50", "50", "0", "3", "0", "0", "0", "10", "0", "0", "0", "0",      "0", "50", "0",
+       "0",        "0", "0", "0",  "0",  "0", "0", "0", "0", "0", "0",  "0", "0", "0", "ホロン", "0", "0"});
   auto zeros = [](int n, int first = 0) {
     std::vector<std::string> v(static_cast<size_t>(n), "0");
     v[0] = std::to_string(first);
@@ -91,8 +92,7 @@ void write_game_folder(const std::filesystem::path& dir) {
   for (int m = 0; m <= 30; ++m) write_bmp(dir / "cg" / ("map" + std::to_string(m) + ".bmp"), 0x20A020 + m);
 }
 
-Harness::Harness()
-    : game(std::make_unique<Game>(host, rng, tmp.path())), g(*game), s(game->s), f(game->f) {
+Harness::Harness() : game(std::make_unique<Game>(host, rng, tmp.path())), g(*game), s(game->s), f(game->f) {
   host.watch(&f.moji_l);
   write_game_folder(tmp.path());
 }

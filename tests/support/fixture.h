@@ -17,9 +17,9 @@
 namespace holon::test {
 
 // Writes a complete valid game folder: the five master files, the eight save files of a fresh
-// game, story0..11 (a title page, then the end), staff.dat, title.bmp and map0..30.bmp. Item i is named "item<i>" for i below 100 and from 380 on
-// (380..399 partners, 400..449 weapons, 450..499 mantles);
-// magic m "magic<m>", skill x "skill<x>", map m "map<m>".
+// game, story0..11 (a title page, then the end), staff.dat, title.bmp and map0..30.bmp. Item i is named "item<i>" for i
+// below 100 and from 380 on (380..399 partners, 400..449 weapons, 450..499 mantles); magic m "magic<m>", skill x
+// "skill<x>", map m "map<m>".
 void write_game_folder(const std::filesystem::path& dir);
 // Writes a 64 x 64 BMP filled with one colour (0xRRGGBB), an optional second colour in its
 // top-left w x h corner.
@@ -35,7 +35,7 @@ struct Harness {
   void new_game(const char* style = "cus1");
   std::vector<std::string> pauses() const;  // message line of every pause, as UTF-8
   std::vector<std::string> errors() const;  // error box texts, as UTF-8
-  std::vector<std::string> boxes() const;   // message box texts, as UTF-8
+  std::vector<std::string> boxes() const;  // message box texts, as UTF-8
 
   TempDir tmp;
   RecordingHost host;
@@ -49,6 +49,6 @@ struct Harness {
 struct GameFixture : ::testing::Test, Harness {};
 
 std::string u8(const std::string& cp932);  // CP932 -> UTF-8 for comparisons
-std::string sj(const char* utf8);          // UTF-8 -> CP932
+std::string sj(const char* utf8);  // UTF-8 -> CP932
 
 }  // namespace holon::test

@@ -17,10 +17,9 @@ std::string effect_name(const Game& g, int ms) {
     int code;
   };
   static constexpr Mark kMarks[] = {
-      {1, 0xFF0000, 0},  {1, 0xFFFF00, 1},  {1, 0x008000, 8},  {1, 0xFFFFFF, 17},
-      {2, 0xFF0000, 3},  {2, 0xFFFF00, 4},  {2, 0x008000, 9},  {2, 0xFF80FF, 12},
-      {2, 0xC0C0C0, 13}, {2, 0xFFFFFF, 14}, {3, 0x0080C0, 5},  {10, 0xFF0000, 15},
-      {10, 0x0080C0, 16},
+      {1, 0xFF0000, 0}, {1, 0xFFFF00, 1},   {1, 0x008000, 8},   {1, 0xFFFFFF, 17}, {2, 0xFF0000, 3},
+      {2, 0xFFFF00, 4}, {2, 0x008000, 9},   {2, 0xFF80FF, 12},  {2, 0xC0C0C0, 13}, {2, 0xFFFFFF, 14},
+      {3, 0x0080C0, 5}, {10, 0xFF0000, 15}, {10, 0x0080C0, 16},
   };
   uint32_t rgb = 0;
   if (ms == 1) rgb = g.f.cg.canvas.pixel(100, 100) & 0xFFFFFF;

@@ -16,12 +16,15 @@ void TownTest::SetUp() {
     book.insert(book.end(), {"book" + std::to_string(r), "about book", "needs"});
   }
   // Record r offers item r + 1 for 10 (r + 1) yen.
-  for (int r = 0; r < kShopRecords; ++r) dougu.insert(dougu.end(), {std::to_string(r + 1), std::to_string(10 * (r + 1))});
+  for (int r = 0; r < kShopRecords; ++r)
+    dougu.insert(dougu.end(), {std::to_string(r + 1), std::to_string(10 * (r + 1))});
   write_bytes(dat / "yado.dat", crlf(yado));
   write_bytes(dat / "book.dat", crlf(book));
   write_bytes(dat / "dougu.dat", crlf(dougu));
-  const std::pair<const char*, uint32_t> pictures[] = {{"store", kStoreColour},  {"yado", kInnColour},
-                                                       {"lib", kLibraryColour},  {"dougu", kShopColour},
+  const std::pair<const char*, uint32_t> pictures[] = {{"store", kStoreColour},
+                                                       {"yado", kInnColour},
+                                                       {"lib", kLibraryColour},
+                                                       {"dougu", kShopColour},
                                                        {"tochi", kLandShopColour}};
   for (auto [name, rgb] : pictures) write_bmp(tmp.path() / "cg" / (std::string(name) + ".bmp"), rgb);
   // Lands 410..415, costing 3, 4, ... 8 stars.

@@ -23,9 +23,9 @@ struct TownTest : BattleTest {
   // Presses OK; expects it pressed.
   void ok();
 
-  std::string caption() const;           // the message line now, UTF-8
+  std::string caption() const;  // the message line now, UTF-8
   std::vector<std::string> rows() const;  // the list's rows, UTF-8
-  std::string pane() const;               // the detail pane, UTF-8
+  std::string pane() const;  // the detail pane, UTF-8
 };
 
 }  // namespace holon::test

@@ -35,12 +35,9 @@ TEST(Sjis, PrefixCutsWholeCharacters) {
     std::string want;
   };
   const Case cases[] = {
-      {from_utf8("ソルベアabc"), 2, from_utf8("ソル")},
-      {from_utf8("aソb"), 2, from_utf8("aソ")},
-      {from_utf8("ﾏﾝﾄ"), 2, from_utf8("ﾏﾝ")},
-      {from_utf8("ab"), 5, "ab"},
-      {std::string("a\x82"), 2, std::string("a\x82")},
-      {from_utf8("ソ"), 0, ""},
+      {from_utf8("ソルベアabc"), 2, from_utf8("ソル")}, {from_utf8("aソb"), 2, from_utf8("aソ")},
+      {from_utf8("ﾏﾝﾄ"), 2, from_utf8("ﾏﾝ")},           {from_utf8("ab"), 5, "ab"},
+      {std::string("a\x82"), 2, std::string("a\x82")},  {from_utf8("ソ"), 0, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(sjis_prefix(c.text, c.chars), c.want) << to_utf8(c.text) << " " << c.chars;
@@ -52,7 +49,7 @@ TEST(Sjis, PrefixCutsWholeCharacters) {
 
 TEST(Sjis, BadBytesBecomeReplacementNotLost) {
   EXPECT_EQ(to_utf8(std::string("a\x82")), "a\xEF\xBF\xBD");  // a lead byte cut off at the end
-  EXPECT_EQ(to_utf8(std::string("\xA0z")), "\xEF\xBF\xBDz");    // a byte CP932 does not use
+  EXPECT_EQ(to_utf8(std::string("\xA0z")), "\xEF\xBF\xBDz");  // a byte CP932 does not use
 }
 
 }  // namespace

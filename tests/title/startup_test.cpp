@@ -62,7 +62,8 @@ TEST_F(StartupTest, NewGameAsksFirst) {
   EXPECT_TRUE(f.cus_box.visible);
   EXPECT_EQ(f.cus_box.left, 120);
   EXPECT_EQ(f.cus_box.top, 128);
-  EXPECT_EQ(u8(host.events[0].text), "新しくゲームをはじめます。もし過去のデータがある場合は消去されます。はじめますか？");
+  EXPECT_EQ(u8(host.events[0].text),
+            "新しくゲームをはじめます。もし過去のデータがある場合は消去されます。はじめますか？");
   EXPECT_EQ(u8(f.name_box.text), "ソルベア");
   EXPECT_TRUE(f.cus1.down);
 }
@@ -76,7 +77,7 @@ TEST_F(StartupTest, StartNeedsBothNamesAndAConfirmation) {
   f.name_box.text = sj("アリア");
   click("Button1");
   f.name_box2.text = sj("  ");  // spaces only are accepted
-  click("Button1");             // no answer queued: "No" keeps the box open
+  click("Button1");  // no answer queued: "No" keeps the box open
   EXPECT_EQ(boxes(), (std::vector<std::string>{"名前を入力せよ", "あなたの好きな人の名前を入力せよ"}));
   EXPECT_EQ(u8(host.events.back().text), "アーユーレディ？");
   EXPECT_TRUE(f.start_box.visible);
@@ -129,8 +130,8 @@ TEST_F(StartupTest, PlayStylesApplyAfterTheReset) {
 TEST_F(StartupTest, ContinueLoadsTheSaveAndEmptiesMp) {
   LineList my;
   my.load(tmp.path() / "dat" / "my.dat");
-  my.put(5, "3");   // my_mp
-  my.put(9, "2");   // now_map
+  my.put(5, "3");  // my_mp
+  my.put(9, "2");  // now_map
   my.put(30, "9");  // play_time
   my.save(tmp.path() / "dat" / "my.dat");
   s.play_time = 4;
@@ -165,7 +166,8 @@ TEST_F(StartupTest, FailedLoadBringsTheTitleBackAndSavesNothing) {
 TEST_F(StartupTest, NewGameStillNeedsTheMasterData) {
   std::filesystem::remove(tmp.path() / "dat" / "map.dat");
   new_game("cus4");
-  ASSERT_EQ(errors(), (std::vector<std::string>{"ファイル " + (tmp.path() / "dat" / "map.dat").string() + " は開けません"}));
+  ASSERT_EQ(errors(),
+            (std::vector<std::string>{"ファイル " + (tmp.path() / "dat" / "map.dat").string() + " は開けません"}));
   EXPECT_TRUE(f.start_box.visible);
   EXPECT_FALSE(f.main_com.visible);
   EXPECT_FALSE(s.save_flag);
@@ -223,12 +225,9 @@ TEST(StartupNewGame, DoesNotNeedAReadableOldSave) {
     const char* file;
     const char* bytes;  // nullptr: the file is missing
   } cases[] = {
-      {"my.dat", nullptr},
-      {"my.dat", ""},
-      {"my_item.dat", "1\r\n2\r\n"},
-      {"my_job.dat", "x\r\n"},
-      {"map_clear.dat", "250\r\n"},
-      {"my_item_a.dat", nullptr},
+      {"my.dat", nullptr},           {"my.dat", ""},
+      {"my_item.dat", "1\r\n2\r\n"}, {"my_job.dat", "x\r\n"},
+      {"map_clear.dat", "250\r\n"},  {"my_item_a.dat", nullptr},
   };
   for (const auto& c : cases) {
     test::Harness fx;
@@ -248,8 +247,8 @@ TEST(StartupNewGame, DoesNotNeedAReadableOldSave) {
     EXPECT_EQ(fx.s.my_lv, 1) << c.file;
     EXPECT_EQ(fx.s.my_magic[0], 1) << c.file;
     request_close(fx.g);
-    const std::pair<const char*, size_t> sizes[] = {{"my.dat", 35},       {"my_item.dat", 500}, {"my_magic.dat", 60},
-                                                    {"my_extra.dat", 51}, {"my_waza.dat", 51},  {"map_clear.dat", 31},
+    const std::pair<const char*, size_t> sizes[] = {{"my.dat", 35},         {"my_item.dat", 500}, {"my_magic.dat", 60},
+                                                    {"my_extra.dat", 51},   {"my_waza.dat", 51},  {"map_clear.dat", 31},
                                                     {"my_item_a.dat", 500}, {"my_job.dat", 51}};
     for (const auto& [file, n] : sizes) {
       LineList l;
@@ -273,9 +272,9 @@ TEST(StartupNewGame, ResetReplacesEverythingALoadSets) {
     const auto dat = fx.tmp.path() / "dat";
     if (odd) {
       test::write_bytes(dat / "my.dat",
-                        test::crlf({"ゼロ", "7", "8", "9", "60", "2", "5", "3", "4", "2", "77", "88", "7", "400", "450",
-                                    "6", "60", "380", "2", "3", "11", "1", "2", "3", "4", "5", "6", "7", "8", "3", "4",
-                                    "-5", "ミ", "5", "401"}));
+                        test::crlf({"ゼロ", "7",   "8",   "9", "60", "2",   "5", "3",  "4",  "2", "77", "88",
+                                    "7",    "400", "450", "6", "60", "380", "2", "3",  "11", "1", "2",  "3",
+                                    "4",    "5",   "6",   "7", "8",  "3",   "4", "-5", "ミ", "5", "401"}));
       for (const char* file : {"my_item.dat", "my_item_a.dat", "my_magic.dat", "my_extra.dat", "my_waza.dat",
                                "map_clear.dat", "my_job.dat"}) {
         test::write_bytes(dat / file, test::crlf(std::vector<std::string>(500, "1")));
@@ -287,8 +286,8 @@ TEST(StartupNewGame, ResetReplacesEverythingALoadSets) {
     fx.s.suki_name = sj("ミナ");
     write_save(fx.g);
     std::map<std::string, std::vector<std::string>> out;
-    for (const char* file : {"my.dat", "my_item.dat", "my_item_a.dat", "my_magic.dat", "my_extra.dat",
-                             "my_waza.dat", "map_clear.dat", "my_job.dat"}) {
+    for (const char* file : {"my.dat", "my_item.dat", "my_item_a.dat", "my_magic.dat", "my_extra.dat", "my_waza.dat",
+                             "map_clear.dat", "my_job.dat"}) {
       auto lines = LineList::split(read_bytes(dat / file));
       lines.resize(std::min<size_t>(lines.size(), 500));
       out[file] = lines;
@@ -306,8 +305,8 @@ TEST(StartupNewGame, ResetReplacesEverythingALoadSets) {
 // Control characters are refused at typing like characters CP932 lacks: the text stays, a hint
 // says why.
 TEST_F(StartupTest, TypedControlCharactersAreRefused) {
-  const char* refused[] = {"\r", "\n", "a\rb", "\t", "\x1b", "\x7f", "\x01", "\x1f", "x\x00y",
-                           "\xc2\x80", "\xc2\x85", "\xc2\x9f", "ab\xc2\x9b"};
+  const char* refused[] = {"\r",   "\n",     "a\rb",     "\t",       "\x1b",     "\x7f",      "\x01",
+                           "\x1f", "x\x00y", "\xc2\x80", "\xc2\x85", "\xc2\x9f", "ab\xc2\x9b"};
   for (const char* t : refused) {
     const std::string text = std::string(t) == "x\x00y" ? std::string("x\0y", 3) : std::string(t);
     f.name_box.text = sj("ソルベア");

@@ -43,8 +43,16 @@ TEST(FolderFiles, FaultsNameTheLineOrTheFile) {
     std::function<void()> write;
     fs::path named;  // what the message must name
   } kCases[] = {
-      {"a folder that is a file", [&] { write_text_files(plain / "dat", {{"map.dat", {"1"}}}); }, plain / "dat"},
-      {"a file that is a folder", [&] { write_text_files(dat, {{"my.dat", {"1"}}}); }, dat / "my.dat"},
+      {"a folder that is a file",
+       [&] {
+         write_text_files(plain / "dat", {{"map.dat", {"1"}}});
+       },
+       plain / "dat"},
+      {"a file that is a folder",
+       [&] {
+         write_text_files(dat, {{"my.dat", {"1"}}});
+       },
+       dat / "my.dat"},
       {"a picture in a file", [&] { write_bmp(plain / "k1.bmp", QImage(2, 2, QImage::Format_RGB32)); }, plain},
   };
   for (const auto& c : kCases) {

@@ -26,19 +26,17 @@ long long field(const std::string& dump, const std::string& name) {
 TEST_F(LongRunTest, ThousandsOfRandomCommandsKeepTheGameSound) {
   for (int seed : {3, 11}) {
     std::mt19937 pick(static_cast<unsigned>(seed));
-    const char* const commands[] = {"click walk_b",  "click walk_b",   "click walk_b", "click BitBtn4",
-                                    "click BitBtn4", "click BitBtn4",  "click check_b", "click sasou_b",
-                                    "click BitBtn1", "click BitBtn3",  "click BitBtn5", "click BitBtn6",
-                                    "click BitBtn12", "click Button8", "click b5",      "yes",
-                                    // The list panel, items, travel, the boss and the town.
-                                    "click b2", "click b3", "click b4", "click item_b", "click Button11",
-                                    "click rea_b", "click wepon_b", "click nakama_b", "click tochi_b",
-                                    "click job_b", "click md_b", "row", "row", "click ok_b", "click ok_b",
-                                    "click move_b", "click boss_b", "click store_b", "click BitBtn10",
-                                    "click BitBtn8", "click BitBtn9", "click tochiya_b", "click BitBtn11",
-                                    "click walk_b", "click walk_b", "click walk_b", "click BitBtn4",
-                                    // The story window a boss victory opens.
-                                    "click story.ok_b", "click story.ok_b", "click story.Button1"};
+    const char* const commands[] = {
+        "click walk_b", "click walk_b", "click walk_b", "click BitBtn4", "click BitBtn4", "click BitBtn4",
+        "click check_b", "click sasou_b", "click BitBtn1", "click BitBtn3", "click BitBtn5", "click BitBtn6",
+        "click BitBtn12", "click Button8", "click b5", "yes",
+        // The list panel, items, travel, the boss and the town.
+        "click b2", "click b3", "click b4", "click item_b", "click Button11", "click rea_b", "click wepon_b",
+        "click nakama_b", "click tochi_b", "click job_b", "click md_b", "row", "row", "click ok_b", "click ok_b",
+        "click move_b", "click boss_b", "click store_b", "click BitBtn10", "click BitBtn8", "click BitBtn9",
+        "click tochiya_b", "click BitBtn11", "click walk_b", "click walk_b", "click walk_b", "click BitBtn4",
+        // The story window a boss victory opens.
+        "click story.ok_b", "click story.ok_b", "click story.Button1"};
     // Six sittings of 2 000 commands: each ends by closing the window (the save, sometimes in
     // the middle of a battle) and the next continues that save, so every value the game writes
     // must load again.
@@ -60,10 +58,11 @@ TEST_F(LongRunTest, ThousandsOfRandomCommandsKeepTheGameSound) {
       ASSERT_EQ(run_script(in, out, opt), 0);
       text = out.str();
       const size_t error = text.find("\nerror ");
-      ASSERT_EQ(error, std::string::npos)
-          << "seed " << seed << ", sitting " << sitting << ":\n" << text.substr(error - std::min<size_t>(error, 600), 900);
+      ASSERT_EQ(error, std::string::npos) << "seed " << seed << ", sitting " << sitting << ":\n"
+                                          << text.substr(error - std::min<size_t>(error, 600), 900);
       EXPECT_EQ(text.find("unknown"), std::string::npos) << "seed " << seed;
-      EXPECT_NE(text.find("box オートセーブ完了。また遊んでね♪"), std::string::npos) << "seed " << seed << ", sitting " << sitting;
+      EXPECT_NE(text.find("box オートセーブ完了。また遊んでね♪"), std::string::npos)
+          << "seed " << seed << ", sitting " << sitting;
     }
     const std::string dump = text.substr(text.rfind("{\""));
     EXPECT_GT(field(dump, "walk_count"), 300) << "seed " << seed;

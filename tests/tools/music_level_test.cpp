@@ -27,7 +27,9 @@ namespace fs = std::filesystem;
 std::string tune(const std::string& head, int lead_vol = 100) {
   return head +
          "tempo 120\nmeter 4/4\nform A\n"
-         "voice lead flute vol " + std::to_string(lead_vol) + " oct 5\n"
+         "voice lead flute vol " +
+         std::to_string(lead_vol) +
+         " oct 5\n"
          "voice pad  string_ensemble_1 vol 50\n"
          "voice bass acoustic_bass oct 2\n"
          "voice kit  drums vol 80\n"
@@ -128,8 +130,8 @@ TEST(MusicLevel, TheGamesPiecesShareOneLoudnessAndNeverClip) {
     if (e.path().extension() == ".mid") built.push_back(e.path());
   }
   std::sort(built.begin(), built.end());
-  ASSERT_EQ(built.size(), sources.size()) << "the pieces of " << dat << " are not those of " << HOLON_MUSIC_DIR
-                                          << ": build the target holon_music";
+  ASSERT_EQ(built.size(), sources.size())
+      << "the pieces of " << dat << " are not those of " << HOLON_MUSIC_DIR << ": build the target holon_music";
   for (size_t i = 0; i < built.size(); ++i) {
     const auto smf = write_smf(sources[i]);
     ASSERT_EQ(test::read_bytes(built[i]), std::string(smf.begin(), smf.end()))

@@ -99,10 +99,10 @@ TEST_F(PlayTest, DumpIsOneLineOfJsonWithEveryTableAtItsSize) {
   const struct {
     const char* name;
     int size;
-  } kTables[] = {{"my_item", kItems},       {"my_item_a", kItems},     {"my_magic", kSkillSlots},
-                 {"my_extra", kSkillSlots}, {"my_waza", kSkillSlots},  {"my_job_exp", kJobs},
-                 {"map_clear", kMaps},      {"enemy_name", kEnemies},  {"item_kind", kItems},
-                 {"map_lv", kMaps},         {"dougu_price", 101},      {"story_text", kStoryPages}};
+  } kTables[] = {{"my_item", kItems},       {"my_item_a", kItems},    {"my_magic", kSkillSlots},
+                 {"my_extra", kSkillSlots}, {"my_waza", kSkillSlots}, {"my_job_exp", kJobs},
+                 {"map_clear", kMaps},      {"enemy_name", kEnemies}, {"item_kind", kItems},
+                 {"map_lv", kMaps},         {"dougu_price", 101},     {"story_text", kStoryPages}};
   for (const auto& t : kTables) {
     ASSERT_TRUE(s[t.name].isArray()) << t.name;
     EXPECT_EQ(s[t.name].toArray().size(), t.size) << t.name;
@@ -150,10 +150,10 @@ TEST_F(PlayTest, RefusesWhatAPlayerCouldNotReachAndNamesWhatItDoesNotKnow) {
     const char* script;
     const char* line;
   } kCases[] = {
-      {"click Button1\n", "refused Button1"},        // inside the hidden new-game box
+      {"click Button1\n", "refused Button1"},  // inside the hidden new-game box
       {"type name_box2 ホロン\n", "refused name_box2"},  // likewise
-      {"click walk_b\n", "refused walk_b"},          // exploration panel hidden on the title
-      {"row 0\n", "refused list"},                   // list panel hidden
+      {"click walk_b\n", "refused walk_b"},  // exploration panel hidden on the title
+      {"row 0\n", "refused list"},  // list panel hidden
       {"click no_such_button\n", "unknown control no_such_button"},
       {"show no_such_label\n", "unknown control no_such_label"},
       {"jump\n", "unknown command jump"},
@@ -187,7 +187,8 @@ TEST_F(PlayTest, TypingKeepsCp932CharactersAndTheLengthLimit) {
 TEST_F(PlayTest, CommentsAndBlankLinesAreIgnored) {
   auto out = play("# a whole-line comment\n\n   \nyes   # answer for the box\r\nclick Button40 # NEW GAME\r\n");
   EXPECT_EQ(std::count_if(out.begin(), out.end(), [](const std::string& l) { return l.rfind("unknown", 0) == 0; }), 0);
-  EXPECT_TRUE(has_line(out, "confirm 新しくゲームをはじめます。もし過去のデータがある場合は消去されます。はじめますか？ -> yes"));
+  EXPECT_TRUE(has_line(
+      out, "confirm 新しくゲームをはじめます。もし過去のデータがある場合は消去されます。はじめますか？ -> yes"));
 }
 
 TEST_F(PlayTest, CloseStoryUsesTheStoryWindowsCloseBox) {

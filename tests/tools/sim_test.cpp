@@ -72,8 +72,8 @@ TEST_F(SimTest, FolderWithoutDataStopsWithAnErrorInsteadOfPlaying) {
 }
 
 TEST(SimArgs, ParsesOptionsAndRefusesBadValues) {
-  const char* good[] = {"--dir", "/tmp/g", "--seed", "-3", "--steps", "500", "--runs", "4", "--deaths", "9",
-                        "--player", "newcomer"};
+  const char* good[] = {"--dir",  "/tmp/g", "--seed",   "-3", "--steps",  "500",
+                        "--runs", "4",      "--deaths", "9",  "--player", "newcomer"};
   std::string error;
   const auto opt = parse_sim_args(12, good, &error);
   ASSERT_TRUE(opt) << error;
@@ -84,8 +84,9 @@ TEST(SimArgs, ParsesOptionsAndRefusesBadValues) {
   EXPECT_EQ(opt->max_deaths, 9);
   EXPECT_EQ(opt->style, SimStyle::Newcomer);
   EXPECT_EQ(parse_sim_args(0, good, &error)->style, SimStyle::Careful);
-  const std::vector<std::vector<const char*>> bad = {
-      {"--steps"}, {"--steps", "x"}, {"--steps", "0"}, {"--runs", "1001"}, {"--seed", "1.5"}, {"--fast"}, {"--player", "bold"}, {"--player"}};
+  const std::vector<std::vector<const char*>> bad = {{"--steps"},          {"--steps", "x"},  {"--steps", "0"},
+                                                     {"--runs", "1001"},   {"--seed", "1.5"}, {"--fast"},
+                                                     {"--player", "bold"}, {"--player"}};
   for (const auto& args : bad) {
     error.clear();
     EXPECT_FALSE(parse_sim_args(static_cast<int>(args.size()), args.data(), &error)) << args.front();

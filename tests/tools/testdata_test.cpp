@@ -38,12 +38,24 @@ TEST_F(TestdataTest, EveryFileHasItsLineCountAndIntegersWhereTheGameParsesThem) 
     size_t per_record;
     uint64_t ints;
   } kFiles[] = {
-      {"enemy.dat", 1200, 8, 0b01111110}, {"magic.dat", 250, 5, 0b11000},  {"extra.dat", 250, 5, 0b11000},
-      {"item.dat", 2000, 4, 0b1100},      {"map.dat", 93, 3, 0b100},       {"yado.dat", 42, 2, 0},
-      {"book.dat", 63, 3, 0},             {"dougu.dat", 102, 1, 1},        {"my_item.dat", 500, 1, 1},
-      {"my_magic.dat", 51, 1, 1},         {"my_extra.dat", 51, 1, 1},      {"my_waza.dat", 51, 1, 1},
-      {"map_clear.dat", 31, 1, 1},        {"my_item_a.dat", 500, 1, 1},    {"my_job.dat", 51, 1, 1},
-      {"my.dat", 35, 35, ~((1ull << 0) | (1ull << 32))}, {"staff.dat", 101, 1, 0},  {"story0.dat", 202, 2, 0},
+      {"enemy.dat", 1200, 8, 0b01111110},
+      {"magic.dat", 250, 5, 0b11000},
+      {"extra.dat", 250, 5, 0b11000},
+      {"item.dat", 2000, 4, 0b1100},
+      {"map.dat", 93, 3, 0b100},
+      {"yado.dat", 42, 2, 0},
+      {"book.dat", 63, 3, 0},
+      {"dougu.dat", 102, 1, 1},
+      {"my_item.dat", 500, 1, 1},
+      {"my_magic.dat", 51, 1, 1},
+      {"my_extra.dat", 51, 1, 1},
+      {"my_waza.dat", 51, 1, 1},
+      {"map_clear.dat", 31, 1, 1},
+      {"my_item_a.dat", 500, 1, 1},
+      {"my_job.dat", 51, 1, 1},
+      {"my.dat", 35, 35, ~((1ull << 0) | (1ull << 32))},
+      {"staff.dat", 101, 1, 0},
+      {"story0.dat", 202, 2, 0},
       {"story11.dat", 202, 2, 0},
   };
   for (const auto& f : kFiles) {

@@ -58,8 +58,8 @@ struct RoomCase {
   int32_t room;
   Draws draws;
   std::function<void(Vitals&)> change;  // besides the price
-  const char* message;                  // the message line afterwards
-  Strings said;                         // the message pauses
+  const char* message;  // the message line afterwards
+  Strings said;  // the message pauses
   bool flashed = false;
 };
 
@@ -71,39 +71,81 @@ std::vector<RoomCase> room_cases() {
   std::vector<RoomCase> c = {
       {"0: a sixth of the HP", 0, {}, [](Vitals& v) { v.hp = 28; }, "ソルベア「すやすや・・・」\rHPが8回復した", {}},
       {"1: a quarter of the HP", 1, {}, [](Vitals& v) { v.hp = 32; }, "ソルベア「すやすや・・・」\rHPが12回復した", {}},
-      {"2: first status cured", 2, {}, [](Vitals& v) { v.st1 = 0; },
-       "ソルベア「むきゅっ」\r第１ステータスが解除された!!", {}},
-      {"3: second status cured", 3, {}, [](Vitals& v) { v.st2 = 0; },
-       "ソルベア「むきゅっむきゅっ」\r第２ステータスが解除された!!", {}},
+      {"2: first status cured",
+       2,
+       {},
+       [](Vitals& v) { v.st1 = 0; },
+       "ソルベア「むきゅっ」\r第１ステータスが解除された!!",
+       {}},
+      {"3: second status cured",
+       3,
+       {},
+       [](Vitals& v) { v.st2 = 0; },
+       "ソルベア「むきゅっむきゅっ」\r第２ステータスが解除された!!",
+       {}},
       {"4: 1 Ark", 4, {{2, 0}}, [](Vitals& v) { v.ark = 6; }, "ソルベア「すやすや・・・」\rArkが1回復した", {}},
       {"4: 2 Ark", 4, {{2, 1}}, [](Vitals& v) { v.ark = 7; }, "ソルベア「すやすや・・・」\rArkが2回復した", {}},
-      {"5: a third of the HP", 5, {{3, 0}, {10, 0}}, [](Vitals& v) { v.hp = 36; },
-       "ソルベア「すやすや・・・」\rHPが16回復した", {}},
-      {"5: no Ark on 2", 5, {{3, 2}, {10, 9}}, [](Vitals& v) { v.hp = 36; },
-       "ソルベア「すやすや・・・」\rHPが16回復した", {}},
-      {"5: and 1 Ark", 5, {{3, 1}, {10, 0}}, [](Vitals& v) { v.hp = 36, v.ark = 6; },
-       "ソルベア「すやすや・・・」\rHPが16回復した\rArkが1回復した", {}},
-      {"5: the snake bites after the rest", 5, {{3, 1}, {10, 1}},
+      {"5: a third of the HP",
+       5,
+       {{3, 0}, {10, 0}},
+       [](Vitals& v) { v.hp = 36; },
+       "ソルベア「すやすや・・・」\rHPが16回復した",
+       {}},
+      {"5: no Ark on 2",
+       5,
+       {{3, 2}, {10, 9}},
+       [](Vitals& v) { v.hp = 36; },
+       "ソルベア「すやすや・・・」\rHPが16回復した",
+       {}},
+      {"5: and 1 Ark",
+       5,
+       {{3, 1}, {10, 0}},
+       [](Vitals& v) { v.hp = 36, v.ark = 6; },
+       "ソルベア「すやすや・・・」\rHPが16回復した\rArkが1回復した",
+       {}},
+      {"5: the snake bites after the rest",
+       5,
+       {{3, 1}, {10, 1}},
        [](Vitals& v) { v.hp = 36, v.ark = 6, v.st1 = st1::kPoison; },
        "ソルベア「すやすや・・・」\rHPが16回復した\rArkが1回復した\r毒ヘビにかまれた!!",
-       {"ソルベア「すやすや・・・」\rHPが16回復した\rArkが1回復した\r毒ヘビにかまれた!!"}, true},
+       {"ソルベア「すやすや・・・」\rHPが16回復した\rArkが1回復した\r毒ヘビにかまれた!!"},
+       true},
       {"6: full HP", 6, {{20, 0}}, [](Vitals& v) { v.hp = 50; }, "ソルベア「すやすや・・・」\rHPが完全回復した", {}},
-      {"6: and still asleep", 6, {{20, 1}}, [](Vitals& v) { v.hp = 50, v.st1 = st1::kSleep; },
+      {"6: and still asleep",
+       6,
+       {{20, 1}},
+       [](Vitals& v) { v.hp = 50, v.st1 = st1::kSleep; },
        "ソルベア「すやすや・・・」\rHPが完全回復した\r起きても目がさめていなかった...",
-       {"ソルベア「すやすや・・・」\rHPが完全回復した\r起きても目がさめていなかった..."}, true},
+       {"ソルベア「すやすや・・・」\rHPが完全回復した\r起きても目がさめていなかった..."},
+       true},
       {"7: the bath, 2 Ark", 7, {{3, 0}, {10, 0}}, [](Vitals& v) { v.ark = 7; }, "ほかほか\rArkが2回復した", {}},
-      {"7: the bath, 4 Ark and too hot", 7, {{3, 2}, {10, 1}}, [](Vitals& v) { v.ark = 9, v.st1 = st1::kInfection; },
-       "ほかほか\rArkが4回復した\r湯アタリした。", {"ほかほか\rArkが4回復した\r湯アタリした。"}, true},
-      {"8: full HP and 3 Ark", 8, {{3, 1}}, [](Vitals& v) { v.hp = 50, v.ark = 8; },
-       "HPが完全回復した\rソルベア「すやすや・・・」\rArkが3回復した", {}},
+      {"7: the bath, 4 Ark and too hot",
+       7,
+       {{3, 2}, {10, 1}},
+       [](Vitals& v) { v.ark = 9, v.st1 = st1::kInfection; },
+       "ほかほか\rArkが4回復した\r湯アタリした。",
+       {"ほかほか\rArkが4回復した\r湯アタリした。"},
+       true},
+      {"8: full HP and 3 Ark",
+       8,
+       {{3, 1}},
+       [](Vitals& v) { v.hp = 50, v.ark = 8; },
+       "HPが完全回復した\rソルベア「すやすや・・・」\rArkが3回復した",
+       {}},
       {"9: alone, full HP", 9, {}, [](Vitals& v) { v.hp = 50; }, "HPが完全回復した", {}},
-      {"10: no luck", 10, {{3, 1}, {3, 2}, {3, 1}}, [](Vitals& v) { v.hp = 1020, v.mp = 3; }, "・・・・",
-       {"・・・・"}},
-      {"10: all three rolls", 10, {{3, 0}, {3, 0}, {3, 0}}, [](Vitals& v) { v.hp = 1020, v.mp = 3, v.tenma = 56; },
+      {"10: no luck", 10, {{3, 1}, {3, 2}, {3, 1}}, [](Vitals& v) { v.hp = 1020, v.mp = 3; }, "・・・・", {"・・・・"}},
+      {"10: all three rolls",
+       10,
+       {{3, 0}, {3, 0}, {3, 0}},
+       [](Vitals& v) { v.hp = 1020, v.mp = 3, v.tenma = 56; },
        "・・・・\r【天魔計】が天界へ2移動した\r【天魔計】が天界へ3移動した\r【天魔計】が天界へ1移動した",
        {"・・・・", "+【天魔計】が天界へ2移動した", "+【天魔計】が天界へ3移動した", "+【天魔計】が天界へ1移動した"}},
-      {"10: the second roll only", 10, {{3, 2}, {3, 0}, {3, 1}}, [](Vitals& v) { v.hp = 1020, v.mp = 3, v.tenma = 53; },
-       "・・・・\r【天魔計】が天界へ3移動した", {"・・・・", "+【天魔計】が天界へ3移動した"}},
+      {"10: the second roll only",
+       10,
+       {{3, 2}, {3, 0}, {3, 1}},
+       [](Vitals& v) { v.hp = 1020, v.mp = 3, v.tenma = 53; },
+       "・・・・\r【天魔計】が天界へ3移動した",
+       {"・・・・", "+【天魔計】が天界へ3移動した"}},
   };
   for (int32_t r = 11; r <= 20; ++r) c.push_back({"11..20: only the night", r, {}, nullptr, "", {}});
   return c;
@@ -162,9 +204,7 @@ TEST_F(InnTest, APartnerSharesRoom9) {
 // --- price and refusals ---
 
 TEST_F(InnTest, ARoomCostsItsPriceAndNoYenLess) {
-  const struct {
-    int32_t lv, room, price;
-  } cases[] = {{1, 0, 2}, {1, 1, 7}, {50, 10, 551}, {1, 20, 2002}};
+  const struct { int32_t lv, room, price; } cases[] = {{1, 0, 2}, {1, 1, 7}, {50, 10, 551}, {1, 20, 2002}};
   for (const auto& c : cases) {
     SCOPED_TRACE("room " + std::to_string(c.room) + " at level " + std::to_string(c.lv));
     s.my_lv = c.lv;

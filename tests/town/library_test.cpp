@@ -24,15 +24,14 @@ struct BookCase {
   int32_t book;
   std::vector<Need> needs;
   std::function<int32_t&(GameState&)> mark;  // the value that tells the book was read
-  std::vector<int32_t> read, unread;         // values of the mark that do and do not count as read
+  std::vector<int32_t> read, unread;  // values of the mark that do and do not count as read
   const char* lesson;
 };
 
 void PrintTo(const BookCase& c, std::ostream* o) { *o << "book " << c.book; }
 
-const Attr kAll[] = {&GameState::my_chi, &GameState::kagaku, &GameState::yasei,    &GameState::yume,
-                     &GameState::mu,     &GameState::tyusei, &GameState::kedakasa, &GameState::itami,
-                     &GameState::kami,   &GameState::tenma};
+const Attr kAll[] = {&GameState::my_chi, &GameState::kagaku,   &GameState::yasei, &GameState::yume, &GameState::mu,
+                     &GameState::tyusei, &GameState::kedakasa, &GameState::itami, &GameState::kami, &GameState::tenma};
 
 auto waza(int i) {
   return [i](GameState& s) -> int32_t& { return s.my_waza[static_cast<size_t>(i)]; };
@@ -50,15 +49,26 @@ std::vector<BookCase> books() {
       {1, {{&S::mu, 1}}, waza(2), kExactlyOne, kNotOne, "戦闘中に「何もしない」が使えるようになった!!"},
       {2, {{&S::yume, 1}}, waza(3), kExactlyOne, kNotOne, "戦闘中に「特殊」が使えるようになった!!"},
       {3, {{&S::yume, 1}, {&S::my_chi, 2}}, extra(1), kAnyLearnt, kNone, "特殊【ラーニング】を習得した!"},
-      {4, {{&S::yume, 3}, {&S::kedakasa, 3}, {&S::itami, 2}},
-       [](S& s) -> int32_t& { return s.my_item[153]; }, kExactlyOne, kNotOne,
+      {4,
+       {{&S::yume, 3}, {&S::kedakasa, 3}, {&S::itami, 2}},
+       [](S& s) -> int32_t& { return s.my_item[153]; },
+       kExactlyOne,
+       kNotOne,
        "アイテム「マジカルドリーマー」を入手した!"},
       {5, {{&S::tyusei, 20}, {&S::tenma, 90}}, extra(19), kAnyLearnt, kNone, "特殊【天界戦艦６・テイ】を習得した!"},
       {6, {{&S::kagaku, 90}, {&S::itami, 30}}, extra(20), kAnyLearnt, kNone, "特殊【冥王のミサイル】を習得した!"},
-      {7, {{&S::yume, 70}, {&S::tenma, 55}, {&S::kami, 50}}, extra(21), kAnyLearnt, kNone,
+      {7,
+       {{&S::yume, 70}, {&S::tenma, 55}, {&S::kami, 50}},
+       extra(21),
+       kAnyLearnt,
+       kNone,
        "特殊【ライジンでこぴん】を習得した!"},
       {8, {{&S::kedakasa, 99}}, extra(22), kAnyLearnt, kNone, "特殊【ビンタ】を習得した!"},
-      {9, {{&S::mu, 99}, {&S::kami, 99}, {&S::itami, 99}, {&S::yasei, 99}}, extra(23), kAnyLearnt, kNone,
+      {9,
+       {{&S::mu, 99}, {&S::kami, 99}, {&S::itami, 99}, {&S::yasei, 99}},
+       extra(23),
+       kAnyLearnt,
+       kNone,
        "特殊【悲愴ナイト福良剣】を習得した!"},
       {10, {{&S::itami, 99}}, extra(24), kAnyLearnt, kNone, "特殊【ウィークネス】を習得した!"},
       {11, {{&S::itami, 99}, {&S::kedakasa, 99}}, extra(25), kAnyLearnt, kNone, "特殊【強さは弱さ】を習得した!"},

@@ -78,9 +78,7 @@ struct SellTest : TradeTest {
 };
 
 TEST_F(SellTest, TheMerchantPaysHalfTheValueForOneItem) {
-  const struct {
-    int32_t value, count, yen;
-  } cases[] = {{15, 3, 7}, {5, 1, 2}, {1, 2, 0}};
+  const struct { int32_t value, count, yen; } cases[] = {{15, 3, 7}, {5, 1, 2}, {1, 2, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     s.item_value[7] = c.value;
@@ -91,8 +89,10 @@ TEST_F(SellTest, TheMerchantPaysHalfTheValueForOneItem) {
     EXPECT_EQ(rows(), (Strings{"item7", "item8"}));
     choose(0);
     EXPECT_EQ(s.sel_no, 7);
-    EXPECT_EQ(pane(), "○item7\r\r○持ち数 > " + std::to_string(c.count) + "\r---------------------\r\r\r"
-                      "---------------------\r\r○売値 > " + std::to_string(c.yen) + "円");
+    EXPECT_EQ(pane(), "○item7\r\r○持ち数 > " + std::to_string(c.count) +
+                          "\r---------------------\r\r\r"
+                          "---------------------\r\r○売値 > " +
+                          std::to_string(c.yen) + "円");
     ok();
     EXPECT_EQ(caption(), "毎度あり～♪\r" + std::to_string(c.yen) + "円入手した");
     EXPECT_EQ(s.my_gold, gold + c.yen);

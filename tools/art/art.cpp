@@ -24,7 +24,8 @@ int height_of(Use u) { return u == Use::Title ? 433 : width_of(u); }
 namespace {
 
 // The road's events, in the order the contact sheet shows them.
-const char* const kEvents[] = {"takara0", "takara1", "takara_neo0", "takara_neo1", "otoshi", "doku", "rain", "rak", "koin", "die", "blood"};
+const char* const kEvents[] = {"takara0", "takara1", "takara_neo0", "takara_neo1", "otoshi", "doku",
+                               "rain",    "rak",     "koin",        "die",         "blood"};
 const char* const kPlaces[] = {"idou", "store", "yado", "lib", "dougu", "tochi"};
 const char* const kSummons[] = {"cloits", "pipe", "binta"};
 const char* const kPersons[] = {"vomact", "mara"};
@@ -47,19 +48,22 @@ std::vector<Picture> picture_list(const Book& book) {
     if (seen.insert(file).second) out.push_back({file, use, kind, id});
   };
   add("title.bmp", Use::Title, "title", "title");
-  for (int m = 0; m < kMapRecords; ++m) add("map" + std::to_string(m) + ".bmp", Use::Background, "map", std::to_string(m));
+  for (int m = 0; m < kMapRecords; ++m)
+    add("map" + std::to_string(m) + ".bmp", Use::Background, "map", std::to_string(m));
   for (const char* p : kPlaces) add(std::string(p) + ".bmp", Use::Background, "place", p);
   for (const char* e : kEvents) add(std::string(e) + ".bmp", Use::Sprite, "event", e);
   for (const char* s : kSpecials) add(std::string(s) + ".bmp", Use::Sprite, "special", s);
   for (int t = 0; t <= 20; ++t) add("tochi" + std::to_string(t) + ".bmp", Use::Sprite, "tochi", std::to_string(t));
-  for (int n = 0; n < kEnemyRecords; ++n) add("e" + std::to_string(n) + ".bmp", Use::Sprite, "enemy", std::to_string(n));
+  for (int n = 0; n < kEnemyRecords; ++n)
+    add("e" + std::to_string(n) + ".bmp", Use::Sprite, "enemy", std::to_string(n));
   for (const auto& e : book.enemies())
     if (!e.cg.empty()) add(e.cg, Use::Sprite, "enemy", std::to_string(e.no));
   for (const char* p : kPersons) add(std::string(p) + ".bmp", Use::Portrait, "person", p);
   std::set<int> partners;
   for (int i : planned_partners()) partners.insert(i);
   for (const Entry* e : book.all("partner"))
-    if (!e->id.empty() && std::all_of(e->id.begin(), e->id.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) partners.insert(std::stoi(e->id));
+    if (!e->id.empty() && std::all_of(e->id.begin(), e->id.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+      partners.insert(std::stoi(e->id));
   for (int i : book.partner_items()) partners.insert(i);
   for (int i : partners) add("nakama" + std::to_string(i) + ".bmp", Use::Portrait, "partner", std::to_string(i));
   for (const char* s : kSummons) add(std::string(s) + ".bmp", Use::Portrait, "summon", s);

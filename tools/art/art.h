@@ -13,18 +13,18 @@ namespace holon::art {
 
 // What a picture is for, which decides its size and whether it is drawn on the key colour.
 enum class Use {
-  Sprite,      // 64 x 64 on the key colour (bottom-left pixel), zoomed in over the background
+  Sprite,  // 64 x 64 on the key colour (bottom-left pixel), zoomed in over the background
   Background,  // 64 x 64, no transparency
-  Portrait,    // 128 x 128, no transparency
-  Title,       // 573 x 433
-  Effect,      // 32 x 32 on the key colour (the built-in "効果UP!!" frames)
+  Portrait,  // 128 x 128, no transparency
+  Title,  // 573 x 433
+  Effect,  // 32 x 32 on the key colour (the built-in "効果UP!!" frames)
 };
 
 struct Picture {
   std::string file;  // e.g. "e12.bmp"
   Use use;
   std::string kind;  // recipe family: title map place event tochi enemy special partner person summon story effect
-  std::string id;    // recipe id or number within the family
+  std::string id;  // recipe id or number within the family
 };
 
 int width_of(Use u);

@@ -20,11 +20,19 @@ constexpr Rgb kGold = 0xF2C23A;
 }  // namespace
 
 Kit::Kit(Canvas& canvas, const Look& look)
-    : c(canvas), L(look), body(ramp_of(look.body)), second(ramp_of(look.second)), accent(ramp_of(look.accent)), skin(ramp_of(look.skin)),
-      ink(look.ink), dice(look.seed), main(canvas.w(), canvas.h()) {}
+    : c(canvas),
+      L(look),
+      body(ramp_of(look.body)),
+      second(ramp_of(look.second)),
+      accent(ramp_of(look.accent)),
+      skin(ramp_of(look.skin)),
+      ink(look.ink),
+      dice(look.seed),
+      main(canvas.w(), canvas.h()) {}
 
 Mask Kit::R(double x, double y, double w, double h) const {
-  return rect(W(), H(), static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+  return rect(W(), H(), static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+              static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
 }
 
 Mask Kit::Poly(std::initializer_list<QPointF> pts) const { return polygon(W(), H(), std::vector<QPointF>(pts)); }
@@ -66,7 +74,9 @@ void Kit::eye_at(double x, double y, int e, const std::string& style, bool left)
   if (style == "angry") {
     const double s = left ? 1 : -1;  // brows slope down toward the middle
     const Mask brow = Ln(x - s * rx * 1.5, y - ry * 1.35, x + s * rx * 1.2, y - ry * 0.35, e >= 3 ? 2 : 1);
-    fill(brow | (white & Poly({P(x - s * rx * 1.6, y - ry * 1.6), P(x + s * rx * 1.4, y - ry * 0.5), P(x + s * rx * 1.4, y - ry * 2)})), ink);
+    fill(brow | (white & Poly({P(x - s * rx * 1.6, y - ry * 1.6), P(x + s * rx * 1.4, y - ry * 0.5),
+                               P(x + s * rx * 1.4, y - ry * 2)})),
+         ink);
     fill(brow, ink);
   }
 }
@@ -126,7 +136,9 @@ void Kit::draw_mouth() {
     return;
   }
   if (st == "cat") {
-    fill(Cv(P(x - w, y - 1), P(x - w * 0.5, y + 2), P(x, y - 1), 1) | Cv(P(x, y - 1), P(x + w * 0.5, y + 2), P(x + w, y - 1), 1), ink);
+    fill(Cv(P(x - w, y - 1), P(x - w * 0.5, y + 2), P(x, y - 1), 1) |
+             Cv(P(x, y - 1), P(x + w * 0.5, y + 2), P(x + w, y - 1), 1),
+         ink);
     return;
   }
   fill(Cv(P(x - w, y - 1), P(x, y + 1.6), P(x + w, y - 1), 1), ink);  // smile
@@ -146,14 +158,17 @@ void behind(Kit& k) {
     for (int i = 0; i < 12; ++i) {
       const double a = i * M_PI / 6 + 0.2;
       const double r0 = L.size * 0.8, r1 = L.size * 1.2 + (i % 2 ? 2 : 5);
-      k.fill(k.Ln(cx + std::cos(a) * r0, cy + std::sin(a) * r0, cx + std::cos(a) * r1, cy + std::sin(a) * r1, i % 2 ? 1 : 2) - k.R(0, L.ground + 1, 64, 64),
+      k.fill(k.Ln(cx + std::cos(a) * r0, cy + std::sin(a) * r0, cx + std::cos(a) * r1, cy + std::sin(a) * r1,
+                  i % 2 ? 1 : 2) -
+                 k.R(0, L.ground + 1, 64, 64),
              i % 2 ? 0xFFD060 : 0xFFA030);
     }
   }
   if (L.feats.count("wings")) {
     for (int s = -1; s <= 1; s += 2)
-      k.part(k.Poly({P(cx + s * L.size * 0.3, cy - L.size * 0.4), P(cx + s * L.size * 1.45, cy - L.size * 1.0), P(cx + s * L.size * 1.3, cy),
-                  P(cx + s * L.size * 1.0, cy - L.size * 0.2), P(cx + s * L.size * 0.85, cy + L.size * 0.3), P(cx + s * L.size * 0.3, cy + L.size * 0.2)}),
+      k.part(k.Poly({P(cx + s * L.size * 0.3, cy - L.size * 0.4), P(cx + s * L.size * 1.45, cy - L.size * 1.0),
+                     P(cx + s * L.size * 1.3, cy), P(cx + s * L.size * 1.0, cy - L.size * 0.2),
+                     P(cx + s * L.size * 0.85, cy + L.size * 0.3), P(cx + s * L.size * 0.3, cy + L.size * 0.2)}),
              ramp_of(darker(L.second, 0.35)), Light::Rim);
   }
 }
@@ -184,7 +199,8 @@ void head_features(Kit& k) {
   if (L.feats.count("horns")) {
     for (int s = -1; s <= 1; s += 2) {
       const double bx = f.top_x + s * r * 0.55, by = f.top_y + r * 0.3;
-      k.part(k.Poly({P(bx - 2, by + 1), P(bx + 2, by + 1), P(bx + s * r * 0.55, by - r * 0.85)}), ramp_of(L.feats.count("crown") ? 0xE8DCC0 : 0x5A3A5A), Light::Rim);
+      k.part(k.Poly({P(bx - 2, by + 1), P(bx + 2, by + 1), P(bx + s * r * 0.55, by - r * 0.85)}),
+             ramp_of(L.feats.count("crown") ? 0xE8DCC0 : 0x5A3A5A), Light::Rim);
     }
   }
   if (L.feats.count("halo")) {
@@ -195,8 +211,9 @@ void head_features(Kit& k) {
   }
   if (L.feats.count("crown")) {
     const double w = std::max(5.0, r * 0.7), base = f.top_y + 2, h = std::max(5.0, r * 0.75);
-    const Mask crown = k.Poly({P(f.top_x - w, base), P(f.top_x - w, base - h), P(f.top_x - w * 0.5, base - h * 0.55), P(f.top_x, base - h * 1.15),
-                            P(f.top_x + w * 0.5, base - h * 0.55), P(f.top_x + w, base - h), P(f.top_x + w, base)});
+    const Mask crown = k.Poly({P(f.top_x - w, base), P(f.top_x - w, base - h), P(f.top_x - w * 0.5, base - h * 0.55),
+                               P(f.top_x, base - h * 1.15), P(f.top_x + w * 0.5, base - h * 0.55),
+                               P(f.top_x + w, base - h), P(f.top_x + w, base)});
     k.part(crown, ramp_of(kGold), Light::Rim, 0.3);
     k.fill(k.R(f.top_x - 1, base - h * 0.45, 2, 2), 0xE02848);
     k.fill(k.R(f.top_x - w * 0.7, base - h * 0.25, 1, 1) | k.R(f.top_x + w * 0.7, base - h * 0.25, 1, 1), 0x40C0F0);
@@ -216,14 +233,18 @@ void head_features(Kit& k) {
   }
   if (L.feats.count("sweat")) {
     const double sx = f.x + f.spacing / 2 + f.eye + 4, sy = f.y - f.eye - 2;
-    k.part(k.E(sx, sy + 1, 1.3, 1.5) | k.Poly({P(sx - 1.2, sy + 0.5), P(sx, sy - 2.5), P(sx + 1.2, sy + 0.5)}), ramp_of(0x9AD8FF));
+    k.part(k.E(sx, sy + 1, 1.3, 1.5) | k.Poly({P(sx - 1.2, sy + 0.5), P(sx, sy - 2.5), P(sx + 1.2, sy + 0.5)}),
+           ramp_of(0x9AD8FF));
   }
   if (L.feats.count("leaf")) {
     k.fill(k.Ln(f.top_x, f.top_y + 1, f.top_x + 1, f.top_y - 3, 1), 0x3A7A2A);
     k.part(k.E(f.top_x + 3, f.top_y - 4, 2.5, 1.2), ramp_of(0x6AC04A));
   }
   if (L.feats.count("bow")) {
-    for (int s = -1; s <= 1; s += 2) k.part(k.Poly({P(f.top_x + s * 0.5, f.top_y), P(f.top_x + s * 4.5, f.top_y - 3), P(f.top_x + s * 4.5, f.top_y + 2)}), ramp_of(0xF05A8A), Light::Rim);
+    for (int s = -1; s <= 1; s += 2)
+      k.part(
+          k.Poly({P(f.top_x + s * 0.5, f.top_y), P(f.top_x + s * 4.5, f.top_y - 3), P(f.top_x + s * 4.5, f.top_y + 2)}),
+          ramp_of(0xF05A8A), Light::Rim);
   }
   if (L.feats.count("hat")) {
     const double w = std::max(4.0, r * 0.55);
@@ -238,9 +259,11 @@ void head_features(Kit& k) {
     }
     k.fill(k.R(f.x - f.spacing / 2 + f.eye + 1, f.y - 1, f.spacing - 2 * f.eye - 2, 1), k.ink);
   }
-  if (L.feats.count("scar")) k.fill(k.Ln(f.x - f.spacing / 2 - 3, f.y - 4, f.x - f.spacing / 2 + 2, f.y + 4, 1), 0xE0A0A0);
+  if (L.feats.count("scar"))
+    k.fill(k.Ln(f.x - f.spacing / 2 - 3, f.y - 4, f.x - f.spacing / 2 + 2, f.y + 4, 1), 0xE0A0A0);
   if (L.feats.count("mustache")) {
-    for (int s = -1; s <= 1; s += 2) k.fill(k.Cv(P(f.x, f.mouth_y - 2), P(f.x + s * 3, f.mouth_y), P(f.x + s * 5, f.mouth_y - 3), 1.5), k.ink);
+    for (int s = -1; s <= 1; s += 2)
+      k.fill(k.Cv(P(f.x, f.mouth_y - 2), P(f.x + s * 3, f.mouth_y), P(f.x + s * 5, f.mouth_y - 3), 1.5), k.ink);
   }
   if (L.feats.count("tears") && f.spacing > 1) {  // a stream down each cheek and a drop
     for (int s = -1; s <= 1; s += 2) {
@@ -420,7 +443,8 @@ Look enemy_look(const Book& book, int n) {
   if (slot == 7) {
     // Rare ones shine gold; one already golden turns silver instead.
     auto dist = [](Rgb a, Rgb b) {
-      return std::abs(int(a >> 16) - int(b >> 16)) + std::abs(int((a >> 8) & 255) - int((b >> 8) & 255)) + std::abs(int(a & 255) - int(b & 255));
+      return std::abs(int(a >> 16) - int(b >> 16)) + std::abs(int((a >> 8) & 255) - int((b >> 8) & 255)) +
+             std::abs(int(a & 255) - int(b & 255));
     };
     L.body = dist(L.body, kGold) < 150 ? mix(L.body, 0xE8F0FF, 0.7) : mix(L.body, kGold, 0.55);
     L.size = 17;
@@ -515,8 +539,8 @@ Canvas creature(const Look& look, int w, int h) {
     const bool fits = x0 >= 1 && x1 <= 62 && y0 >= 1 && y1 <= 62;
     const double shift_x = std::round((63 - x1 - x0) / 2.0);
     if (fits && std::abs(shift_x) <= 1) break;
-    if (y1 > 62) L.ground -= y1 - 62;                          // feet below the edge: stand higher
-    else if (y0 < 1 || x1 - x0 > 60) L.size -= 1.5;          // too tall or too wide: smaller
+    if (y1 > 62) L.ground -= y1 - 62;  // feet below the edge: stand higher
+    else if (y0 < 1 || x1 - x0 > 60) L.size -= 1.5;  // too tall or too wide: smaller
     L.cx += shift_x;
     if (L.size < 6) break;
   }

@@ -13,12 +13,12 @@ namespace holon::art {
 struct Look {
   std::string plan = "blob";  // body plan: blob beast bird bug humanoid machine plant mushroom ghost
                               // fish golem eye book crab ... (the full table is in plans.cpp)
-  int variant = 0;            // a plan's sub-form (ears, wings, hats, ...)
+  int variant = 0;  // a plan's sub-form (ears, wings, hats, ...)
   Rgb body = 0x88CC66, second = 0xEEDDAA, accent = 0xFFCC44, eye = 0x302030, ink = 0x1A1420;
-  Rgb skin = 0xF6D2B0;        // faces of people
-  double size = 18;           // half-extent of the main body in pixels
+  Rgb skin = 0xF6D2B0;  // faces of people
+  double size = 18;  // half-extent of the main body in pixels
   double cx = 32, ground = 60;
-  int element = 0;            // 0 none, 1 sun, 2 moon, 3 holy, 4 evil
+  int element = 0;  // 0 none, 1 sun, 2 moon, 3 holy, 4 evil
   std::string eyes = "cute";  // dots cute angry sleepy glow hollow cyclops many
   std::string mouth = "smile";
   std::set<std::string> feats;  // crown horns halo spikes spots stripes sparkles aura wings tail ...

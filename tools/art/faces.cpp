@@ -16,7 +16,6 @@ namespace {
 
 using namespace grid64;
 
-
 // key=value arguments of a line (from index `from`).
 std::map<std::string, std::string> settings(const Line& l, size_t from) {
   std::map<std::string, std::string> out;
@@ -72,7 +71,9 @@ void backdrop(SceneCtx& s, const Line& l) {
     for (int y = 6; y < N; y += 14)
       for (int x = (y / 14) % 2 * 7 + 4; x < N; x += 14) {
         Mask m(N, N);
-        if (pattern == "hearts") m = E(x - 1, y - 1, 1, 1) | E(x + 1, y - 1, 1, 1) | Poly({P(x - 2.2, y - 0.5), P(x + 2.2, y - 0.5), P(x, y + 2.2)});
+        if (pattern == "hearts")
+          m = E(x - 1, y - 1, 1, 1) | E(x + 1, y - 1, 1, 1) |
+              Poly({P(x - 2.2, y - 0.5), P(x + 2.2, y - 0.5), P(x, y + 2.2)});
         if (pattern == "notes") m = E(x - 1, y + 2, 1.3, 1) | R(x, y - 3, 1, 5) | R(x, y - 3, 3, 1);
         if (pattern == "bubbles") m = E(x, y, 2, 2) - E(x, y, 1, 1);
         c.fill(m, mix(top, pc, 0.8));
@@ -90,7 +91,8 @@ void backdrop(SceneCtx& s, const Line& l) {
 // ---- the bust ----
 
 struct FaceLook {
-  Rgb skin = 0xF8D8C0, hair = 0x6A3A2A, iris = 0x4A6AC8, clothes = 0x5A7AD0, clothes2 = 0xF4F4F4, extra = 0xE8B830, ink = 0x2A1A20;
+  Rgb skin = 0xF8D8C0, hair = 0x6A3A2A, iris = 0x4A6AC8, clothes = 0x5A7AD0, clothes2 = 0xF4F4F4, extra = 0xE8B830,
+      ink = 0x2A1A20;
   std::string hairstyle = "short", eyes = "round", mouth = "smile", brows = "calm", collar = "robe", ears = "round";
   std::set<std::string> extras;
 };
@@ -136,8 +138,14 @@ struct Bust {
   Ramp skin, hair, cloth, cloth2, extra;
   Rgb ink;
   Bust(Canvas& canvas, const FaceLook& look)
-      : c(canvas), f(look), skin(skin_ramp(look.skin)), hair(ramp_of(look.hair)), cloth(ramp_of(look.clothes)), cloth2(ramp_of(look.clothes2)),
-        extra(ramp_of(look.extra)), ink(look.ink) {}
+      : c(canvas),
+        f(look),
+        skin(skin_ramp(look.skin)),
+        hair(ramp_of(look.hair)),
+        cloth(ramp_of(look.clothes)),
+        cloth2(ramp_of(look.clothes2)),
+        extra(ramp_of(look.extra)),
+        ink(look.ink) {}
   bool has(const char* x) const { return f.extras.count(x) > 0; }
   void part(const Mask& m, const Ramp& r, Light li = Light::Sphere, double bias = 0) { c.part(m, r, ink, li, bias); }
 };
@@ -146,7 +154,9 @@ struct Bust {
 constexpr double kHx = 31.5, kHy = 30, kHrx = 13, kHry = 14;
 constexpr double kEyeY = 33, kEyeL = 25.5, kEyeR = 37.5;
 
-Mask head_mask() { return E(kHx, kHy, kHrx, kHry) | Poly({P(18.6, 31), P(44.4, 31), P(38, 42), P(31.5, 45), P(25, 42)}); }
+Mask head_mask() {
+  return E(kHx, kHy, kHrx, kHry) | Poly({P(18.6, 31), P(44.4, 31), P(38, 42), P(31.5, 45), P(25, 42)});
+}
 
 void behind(Bust& b) {
   if (b.has("wings") || b.has("batwings")) {
@@ -154,11 +164,14 @@ void behind(Bust& b) {
     const Ramp r = bat ? ramp_of(0x3A2840) : ramp_of(0xF8F8FF);
     for (int s = -1; s <= 1; s += 2) {
       const double x0 = kHx + s * 12;
-      Mask w = bat ? Poly({P(x0, 52), P(x0 + s * 24, 22), P(x0 + s * 20, 36), P(x0 + s * 28, 38), P(x0 + s * 18, 46), P(x0 + s * 22, 54)})
-                   : Poly({P(x0, 54), P(x0 + s * 14, 24), P(x0 + s * 26, 20), P(x0 + s * 28, 32), P(x0 + s * 22, 44), P(x0 + s * 14, 52)});
+      Mask w = bat ? Poly({P(x0, 52), P(x0 + s * 24, 22), P(x0 + s * 20, 36), P(x0 + s * 28, 38), P(x0 + s * 18, 46),
+                           P(x0 + s * 22, 54)})
+                   : Poly({P(x0, 54), P(x0 + s * 14, 24), P(x0 + s * 26, 20), P(x0 + s * 28, 32), P(x0 + s * 22, 44),
+                           P(x0 + s * 14, 52)});
       b.part(w, r, Light::Rim);
       if (!bat)
-        for (int i = 0; i < 3; ++i) b.c.fill(line(N, N, x0 + s * 6, 50 - i * 2, x0 + s * (18 + i * 3), 32 + i * 5, 1) & erode(w), r[1]);
+        for (int i = 0; i < 3; ++i)
+          b.c.fill(line(N, N, x0 + s * 6, 50 - i * 2, x0 + s * (18 + i * 3), 32 + i * 5, 1) & erode(w), r[1]);
     }
   }
   if (b.has("scythe")) {
@@ -171,7 +184,8 @@ void behind(Bust& b) {
   }
   // Hair behind the head.
   const std::string& st = b.f.hairstyle;
-  if (st == "long" || st == "princess") b.part(Poly({P(17, 24), P(46, 24), P(50, 60), P(13, 60)}) | E(kHx, 28, 16, 16), b.hair, Light::Sphere);
+  if (st == "long" || st == "princess")
+    b.part(Poly({P(17, 24), P(46, 24), P(50, 60), P(13, 60)}) | E(kHx, 28, 16, 16), b.hair, Light::Sphere);
   if (st == "bob") b.part(E(kHx, 30, 16.5, 16) - R(0, 44, N, N), b.hair, Light::Sphere);
   if (st == "twin") {
     for (int s = -1; s <= 1; s += 2) b.part(E(kHx + s * 18, 40, 5, 13), b.hair, Light::Sphere);
@@ -228,7 +242,8 @@ void shoulders(Bust& b) {
 void head(Bust& b) {
   const std::string& ears = b.f.ears;
   for (int s = -1; s <= 1; s += 2) {
-    if (ears == "pointed") b.part(Poly({P(kHx + s * 11, 30), P(kHx + s * 19, 26), P(kHx + s * 12, 37)}), b.skin, Light::Rim);
+    if (ears == "pointed")
+      b.part(Poly({P(kHx + s * 11, 30), P(kHx + s * 19, 26), P(kHx + s * 12, 37)}), b.skin, Light::Rim);
     else if (ears == "round") b.part(E(kHx + s * 13, 34, 2, 3), b.skin, Light::Sphere);
   }
   if (b.f.hairstyle == "hood") {
@@ -241,7 +256,8 @@ void head(Bust& b) {
   for (int y = 0; y < N; ++y)
     for (int x = 0; x < N; ++x)
       if (x > kHx + 7 + (y % 2) && y > 26) shade.set(x, y);
-  b.c.fill(shade & erode(head_mask()) & (E(kHx + 3, 34, 10.5, 11.5) - E(kHx - 1, 32, 10.5, 11.5)), mix(b.f.skin, b.skin[1], 0.55));
+  b.c.fill(shade & erode(head_mask()) & (E(kHx + 3, 34, 10.5, 11.5) - E(kHx - 1, 32, 10.5, 11.5)),
+           mix(b.f.skin, b.skin[1], 0.55));
 }
 
 void eye(Bust& b, double x, bool left) {
@@ -322,13 +338,16 @@ void face_features(Bust& b) {
   } else if (m == "smirk") {
     c.fill(R(mx - 2, my + 1, 4, 1) | R(mx + 2, my, 1, 1) | R(mx + 3, my - 1, 1, 1), lip);
   } else if (m == "cat") {
-    c.fill(R(mx - 2, my, 1, 1) | R(mx - 1, my + 1, 1, 1) | R(mx, my, 1, 1) | R(mx + 1, my, 1, 1) | R(mx + 2, my + 1, 1, 1) | R(mx + 3, my, 1, 1), lip);
+    c.fill(R(mx - 2, my, 1, 1) | R(mx - 1, my + 1, 1, 1) | R(mx, my, 1, 1) | R(mx + 1, my, 1, 1) |
+               R(mx + 2, my + 1, 1, 1) | R(mx + 3, my, 1, 1),
+           lip);
   } else if (m == "pout") {
     c.fill(R(mx, my + 1, 2, 1), lip);
   }
   if (b.has("blush")) {
     for (int s = -1; s <= 1; s += 2)
-      for (int i = 0; i < 4; ++i) c.put(static_cast<int>((s < 0 ? kEyeL : kEyeR) - 2 + i), 37 + (i % 2), mix(b.f.skin, 0xF06080, 0.45));
+      for (int i = 0; i < 4; ++i)
+        c.put(static_cast<int>((s < 0 ? kEyeL : kEyeR) - 2 + i), 37 + (i % 2), mix(b.f.skin, 0xF06080, 0.45));
   }
   if (b.has("wrinkles")) {
     for (int s = -1; s <= 1; s += 2) {
@@ -353,17 +372,20 @@ void hair_front(Bust& b) {
     return;
   }
   const Mask cap = E(kHx, 26, 14.6, 13.5) - R(0, 27, N, N);
-  std::vector<P> fringe = {P(17, 33), P(17, 22), P(46, 22), P(46, 33), P(43, 26), P(40.5, 28.5), P(37.5, 24.5), P(34.5, 28), P(31.5, 24), P(28.5, 28),
+  std::vector<P> fringe = {P(17, 33),     P(17, 22),     P(46, 22),   P(46, 33),   P(43, 26),
+                           P(40.5, 28.5), P(37.5, 24.5), P(34.5, 28), P(31.5, 24), P(28.5, 28),
                            P(25.5, 24.5), P(22.5, 28.5), P(20, 26)};
   Mask front = cap | Poly(fringe);
   if (st == "spiky" || st == "wild") {
     for (int i = 0; i < 7; ++i) {
       const double x = 17 + i * 4.6;
-      front |= Poly({P(x - 3, 20), P(x + 3, 20), P(x + (i - 3) * 1.2, st == "wild" ? 6 + (i % 2) * 4 : 9 + (i % 2) * 3)});
+      front |=
+          Poly({P(x - 3, 20), P(x + 3, 20), P(x + (i - 3) * 1.2, st == "wild" ? 6 + (i % 2) * 4 : 9 + (i % 2) * 3)});
     }
   }
   if (st == "pompadour") front |= E(kHx - 2, 15, 15, 7) | E(kHx - 9, 18, 9, 5);
-  if (st == "princess" || st == "long" || st == "bob") front |= Poly({P(17, 26), P(20, 26), P(20, 44), P(17, 46)}) | Poly({P(43, 26), P(46, 26), P(46, 46), P(43, 44)});
+  if (st == "princess" || st == "long" || st == "bob")
+    front |= Poly({P(17, 26), P(20, 26), P(20, 44), P(17, 46)}) | Poly({P(43, 26), P(46, 26), P(46, 46), P(43, 44)});
   if (st == "curly") {
     for (int i = 0; i < 6; ++i) front |= E(19 + i * 5, 18 + (i % 2) * 2, 4, 4);
   }
@@ -379,7 +401,8 @@ void hair_front(Bust& b) {
 void accessories(Bust& b) {
   Canvas& c = b.c;
   if (b.has("horns"))
-    for (int s = -1; s <= 1; s += 2) b.part(Poly({P(kHx + s * 6, 17), P(kHx + s * 10, 15), P(kHx + s * 12, 6)}), ramp_of(0x5A3A5A), Light::Rim);
+    for (int s = -1; s <= 1; s += 2)
+      b.part(Poly({P(kHx + s * 6, 17), P(kHx + s * 10, 15), P(kHx + s * 12, 6)}), ramp_of(0x5A3A5A), Light::Rim);
   if (b.has("headband")) {
     b.part(R(17, 22, 30, 3) & dilate(E(kHx, 26, 14.6, 13.5)), b.extra, Light::Rim);
     b.part(Poly({P(45, 22), P(53, 19), P(52, 25)}) | Poly({P(45, 24), P(52, 28), P(49, 31)}), b.extra, Light::Rim);
@@ -397,10 +420,13 @@ void accessories(Bust& b) {
     c.fill(R(kEyeL + 4, kEyeY - 1, kEyeR - kEyeL - 8, 1), 0x3A3040);
   }
   if (b.has("mustache")) {
-    for (int s = -1; s <= 1; s += 2) b.part(curve(N, N, P(kHx + s * 0.5, 39), P(kHx + s * 4, 41), P(kHx + s * 7, 38), 2), b.hair, Light::Rim);
+    for (int s = -1; s <= 1; s += 2)
+      b.part(curve(N, N, P(kHx + s * 0.5, 39), P(kHx + s * 4, 41), P(kHx + s * 7, 38), 2), b.hair, Light::Rim);
   }
   if (b.has("beard")) {
-    const Mask beard = Poly({P(20, 36), P(24, 42), P(28, 40), P(35, 40), P(39, 42), P(43, 36), P(42, 48), P(31.5, 56), P(21, 48)}) - E(kHx + 0.5, 42, 3, 1.5);
+    const Mask beard =
+        Poly({P(20, 36), P(24, 42), P(28, 40), P(35, 40), P(39, 42), P(43, 36), P(42, 48), P(31.5, 56), P(21, 48)}) -
+        E(kHx + 0.5, 42, 3, 1.5);
     b.part(beard, b.hair, Light::Sphere, 0.3);
   }
   if (b.has("beads")) {
@@ -415,14 +441,16 @@ void accessories(Bust& b) {
     b.part(E(42, 16, 1.5, 1.5), b.extra, Light::Sphere);
   }
   if (b.has("flower")) {
-    for (int i = 0; i < 5; ++i) b.part(E(44 + std::cos(i * 1.257) * 2.2, 18 + std::sin(i * 1.257) * 2.2, 1.5, 1.5), b.extra, Light::Sphere);
+    for (int i = 0; i < 5; ++i)
+      b.part(E(44 + std::cos(i * 1.257) * 2.2, 18 + std::sin(i * 1.257) * 2.2, 1.5, 1.5), b.extra, Light::Sphere);
     c.put(44, 18, 0xFFE060);
   }
   if (b.has("crown") || b.has("tiara")) {
     const bool small = b.has("tiara");
     const double w = small ? 6 : 10, base = small ? 17 : 16, h = small ? 5 : 9;
-    const Mask cr = Poly({P(kHx - w, base), P(kHx - w, base - h), P(kHx - w / 2, base - h * 0.5), P(kHx, base - h * 1.2), P(kHx + w / 2, base - h * 0.5),
-                          P(kHx + w, base - h), P(kHx + w, base)});
+    const Mask cr =
+        Poly({P(kHx - w, base), P(kHx - w, base - h), P(kHx - w / 2, base - h * 0.5), P(kHx, base - h * 1.2),
+              P(kHx + w / 2, base - h * 0.5), P(kHx + w, base - h), P(kHx + w, base)});
     b.part(cr, ramp_of(0xF2C23A), Light::Rim, 0.3);
     c.fill(R(kHx - 1, base - h * 0.5, 2, 2), small ? 0x60D0F0 : 0xE02848);
   }

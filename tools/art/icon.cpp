@@ -29,8 +29,8 @@ Ramp skin_ramp() {
 struct Layout {
   double hx, hy, hrx, hry;  // head
   double tx, ty, trx, try_;  // ponytail (behind, at the upper right)
-  double kx, ky, kr;         // hair tie
-  double fringe_y;           // lowest row of the fringe tips
+  double kx, ky, kr;  // hair tie
+  double fringe_y;  // lowest row of the fringe tips
   int eye_y, eye_l, eye_r, eye_w, eye_h;  // eyes: top row (the lash), left columns, size
   int mouth_x, mouth_y;
   int neck_x, neck_y, neck_w;
@@ -44,7 +44,8 @@ Layout layout_of(int n) {
     case 24:
       return {10.5, 11, 8, 7.5, 20, 13.5, 2.6, 6.5, 17.5, 4, 1.4, 8.5, 10, 6, 13, 3, 5, 10, 16, 8, 17, 6, 25.5, 10, 5};
     default:
-      return {14.5, 14.5, 10.5, 10, 27, 18, 3.5, 8.5, 24, 5.5, 1.4, 11.5, 13, 8, 18, 4, 6, 14, 21, 12, 23, 6, 34, 13, 6.5};
+      return {14.5, 14.5, 10.5, 10, 27, 18, 3.5, 8.5, 24, 5.5, 1.4, 11.5, 13,
+              8,    18,   4,    6,  14, 21, 12,  23,  6,  34,  13,  6.5};
   }
 }
 
@@ -55,24 +56,29 @@ void draw_face(Canvas& c, int n) {
   const Ramp skin = skin_ramp(), hair = ramp_of(kHair), dress = ramp_of(kDress), tie = ramp_of(kTie);
 
   // The ponytail behind the head, then its tie.
-  const Mask tail = E(L.tx, L.ty, L.trx, L.try_) | E(L.tx - L.trx * 0.6, L.ty - L.try_ * 0.55, L.trx * 0.9, L.trx * 0.9);
+  const Mask tail =
+      E(L.tx, L.ty, L.trx, L.try_) | E(L.tx - L.trx * 0.6, L.ty - L.try_ * 0.55, L.trx * 0.9, L.trx * 0.9);
   c.part(tail, hair, kInk, Light::Sphere);
   // Shoulders in the blue dress with a white collar, and the neck.
   const Mask body = E(L.hx, L.body_y, L.body_rx, L.body_ry);
   c.part(body, dress, kInk, Light::Rim);
-  c.fill(rect(n, n, L.neck_x - 1, L.neck_y, L.neck_w + 2, n) & dilate(body) & E(L.hx, L.body_y - L.body_ry, L.neck_w * 1.2, L.body_ry * 0.5), kCollar);
+  c.fill(rect(n, n, L.neck_x - 1, L.neck_y, L.neck_w + 2, n) & dilate(body) &
+             E(L.hx, L.body_y - L.body_ry, L.neck_w * 1.2, L.body_ry * 0.5),
+         kCollar);
   c.fill(R(L.neck_x, L.neck_y, L.neck_w, n) & E(L.hx, L.body_y - L.body_ry, L.neck_w * 0.6, L.body_ry * 0.45), skin[1]);
   c.fill(R(L.neck_x, L.neck_y, L.neck_w, static_cast<int>(L.body_y - L.body_ry) - L.neck_y + 1), skin[1]);
   // The head: round, with a pointed chin.
   const Mask head = E(L.hx, L.hy, L.hrx, L.hry) |
-                    polygon(n, n, {QPointF(L.hx - L.hrx * 0.9, L.hy + 1), QPointF(L.hx + L.hrx * 0.9, L.hy + 1),
-                                   QPointF(L.hx + 0.5, L.hy + L.hry * 1.12), QPointF(L.hx - 0.5, L.hy + L.hry * 1.12)});
+                    polygon(n, n,
+                            {QPointF(L.hx - L.hrx * 0.9, L.hy + 1), QPointF(L.hx + L.hrx * 0.9, L.hy + 1),
+                             QPointF(L.hx + 0.5, L.hy + L.hry * 1.12), QPointF(L.hx - 0.5, L.hy + L.hry * 1.12)});
   c.part(head, skin, kInk, Light::Rim);
   // Hair: a cap over the crown, a zigzag fringe and a lock down each side.
   Mask front = E(L.hx, L.hy - 0.5, L.hrx + 1, L.hry) - R(0, static_cast<int>(L.hy), n, n);
   const int teeth = n == 16 ? 3 : 4;
-  std::vector<QPointF> fringe = {QPointF(L.hx - L.hrx - 0.5, L.hy + L.hry * 0.55), QPointF(L.hx - L.hrx - 0.5, L.hy - L.hry * 0.5),
-                                 QPointF(L.hx + L.hrx + 0.5, L.hy - L.hry * 0.5), QPointF(L.hx + L.hrx + 0.5, L.hy + L.hry * 0.55)};
+  std::vector<QPointF> fringe = {
+      QPointF(L.hx - L.hrx - 0.5, L.hy + L.hry * 0.55), QPointF(L.hx - L.hrx - 0.5, L.hy - L.hry * 0.5),
+      QPointF(L.hx + L.hrx + 0.5, L.hy - L.hry * 0.5), QPointF(L.hx + L.hrx + 0.5, L.hy + L.hry * 0.55)};
   for (int i = 0; i <= teeth * 2; ++i) {
     const double x = L.hx + L.hrx - (2 * L.hrx) * i / (teeth * 2.0);
     fringe.push_back(QPointF(x, i % 2 ? L.fringe_y - L.hry * 0.35 : L.fringe_y));
@@ -82,7 +88,8 @@ void draw_face(Canvas& c, int n) {
   c.part(front, hair, kInk, Light::Sphere, -0.9);
   // The shine band across the crown.
   if (n >= 24) {
-    const Mask band = (E(L.hx - 1, L.hy - L.hry * 0.35, L.hrx * 0.7, L.hry * 0.4) - E(L.hx - 1, L.hy - L.hry * 0.2, L.hrx * 0.7, L.hry * 0.4)) &
+    const Mask band = (E(L.hx - 1, L.hy - L.hry * 0.35, L.hrx * 0.7, L.hry * 0.4) -
+                       E(L.hx - 1, L.hy - L.hry * 0.2, L.hrx * 0.7, L.hry * 0.4)) &
                       erode(front) & R(0, 0, n, static_cast<int>(L.hy - L.hry * 0.3));
     c.fill(band, hair[4]);
   } else {
@@ -113,7 +120,8 @@ void draw_face(Canvas& c, int n) {
   }
   // A small smile.
   if (n >= 32) {
-    c.fill(R(L.mouth_x - 1, L.mouth_y, 1, 1) | R(L.mouth_x, L.mouth_y + 1, 2, 1) | R(L.mouth_x + 2, L.mouth_y, 1, 1), kLip);
+    c.fill(R(L.mouth_x - 1, L.mouth_y, 1, 1) | R(L.mouth_x, L.mouth_y + 1, 2, 1) | R(L.mouth_x + 2, L.mouth_y, 1, 1),
+           kLip);
   } else if (n >= 24) {
     c.fill(R(L.mouth_x, L.mouth_y, 2, 1), kLip);
   } else {
@@ -122,7 +130,8 @@ void draw_face(Canvas& c, int n) {
 }
 
 // The grids the icon is drawn on and the desktop sizes each one serves.
-constexpr std::array<std::pair<int, int>, 7> kSizes = {{{16, 16}, {24, 24}, {32, 32}, {48, 24}, {64, 32}, {128, 32}, {256, 32}}};
+constexpr std::array<std::pair<int, int>, 7> kSizes = {
+    {{16, 16}, {24, 24}, {32, 32}, {48, 24}, {64, 32}, {128, 32}, {256, 32}}};
 
 }  // namespace
 
@@ -155,7 +164,8 @@ int write_icons(const fs::path& dir, const std::string& name) {
     const fs::path folder = dir / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
     fs::create_directories(folder);
     const fs::path out = folder / (name + ".png");
-    if (!icon_picture(size).save(QString::fromStdString(out.string()), "PNG")) throw ArtError("cannot write " + out.string());
+    if (!icon_picture(size).save(QString::fromStdString(out.string()), "PNG"))
+      throw ArtError("cannot write " + out.string());
     ++n;
   }
   return n;

@@ -9,7 +9,9 @@
 
 namespace holon::art {
 
-bool Mask::empty() const { return std::none_of(bits.begin(), bits.end(), [](uint8_t b) { return b; }); }
+bool Mask::empty() const {
+  return std::none_of(bits.begin(), bits.end(), [](uint8_t b) { return b; });
+}
 int Mask::count() const { return static_cast<int>(std::count(bits.begin(), bits.end(), 1)); }
 Mask& Mask::operator|=(const Mask& o) {
   for (size_t i = 0; i < bits.size(); ++i) bits[i] = bits[i] | o.bits[i];
@@ -31,8 +33,10 @@ Mask ellipse(int w, int h, double cx, double cy, double rx, double ry) {
   Mask m(w, h);
   rx += 0.5;
   ry += 0.5;
-  const int x0 = std::max(0, static_cast<int>(std::floor(cx - rx))), x1 = std::min(w - 1, static_cast<int>(std::ceil(cx + rx)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(cy - ry))), y1 = std::min(h - 1, static_cast<int>(std::ceil(cy + ry)));
+  const int x0 = std::max(0, static_cast<int>(std::floor(cx - rx))),
+            x1 = std::min(w - 1, static_cast<int>(std::ceil(cx + rx)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(cy - ry))),
+            y1 = std::min(h - 1, static_cast<int>(std::ceil(cy + ry)));
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       const double dx = (x - cx) / rx, dy = (y - cy) / ry;
@@ -195,7 +199,8 @@ double toward(double h, double target, double step) {
 }
 
 Rgb hsv(double h, double s, double v) {
-  return rgb(QColor::fromHsvF(static_cast<float>(std::clamp(h, 0.0, 359.99) / 360.0), static_cast<float>(std::clamp(s, 0.0, 1.0)),
+  return rgb(QColor::fromHsvF(static_cast<float>(std::clamp(h, 0.0, 359.99) / 360.0),
+                              static_cast<float>(std::clamp(s, 0.0, 1.0)),
                               static_cast<float>(std::clamp(v, 0.0, 1.0))));
 }
 
@@ -294,9 +299,7 @@ void Canvas::shade(const Mask& m, const Ramp& r, Light light, double bias) {
       if (!m.at(x, y)) continue;
       double tone = 2;
       switch (light) {
-        case Light::Flat:
-          tone = 2 + bias;
-          break;
+        case Light::Flat: tone = 2 + bias; break;
         case Light::Sphere: {
           const double nx = (x - cx) / rx, ny = (y - cy) / ry;
           const double nz = std::sqrt(std::max(0.04, 1 - nx * nx - ny * ny));
@@ -311,9 +314,7 @@ void Canvas::shade(const Mask& m, const Ramp& r, Light light, double bias) {
           tone = std::floor(3.4 - t * 2.4 + bias + bayer(x, y) * 0.9);
           break;
         }
-        case Light::Rim:
-          tone = 2 + bias;
-          break;
+        case Light::Rim: tone = 2 + bias; break;
       }
       // Rim light: the edges facing the light catch it, the far edges fall into shadow.
       if (!m.at(x + 1, y + 1) || !m.at(x + 1, y)) tone = std::min(tone, 1.0);

@@ -60,7 +60,7 @@ struct Ramp {
 };
 Ramp ramp_of(Rgb base);
 Rgb mix(Rgb a, Rgb b, double t);  // t = 0 gives a
-Rgb darker(Rgb c, double f);      // f in 0..1: how much darker
+Rgb darker(Rgb c, double f);  // f in 0..1: how much darker
 Rgb lighter(Rgb c, double f);
 Rgb hue_shift(Rgb c, int degrees);
 

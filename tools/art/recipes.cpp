@@ -122,7 +122,8 @@ std::string read_text(const fs::path& p) {
 bool safe_file_name(const std::string& s) {
   if (s.empty() || s.size() > 64 || s[0] == '.') return false;
   return std::all_of(s.begin(), s.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
   });
 }
 
@@ -211,7 +212,8 @@ void read_story(const fs::path& dir, std::vector<StoryPicture>& out) {
       const std::string d = trim(raw.substr(0, raw.find('|')));
       if (kWords.count(d)) continue;
       const std::string where = p.filename().string() + ":" + std::to_string(no);
-      if (!safe_file_name(d)) throw ArtError(where + ": picture directive \"" + d + "\" must be letters, digits, _ and -");
+      if (!safe_file_name(d))
+        throw ArtError(where + ": picture directive \"" + d + "\" must be letters, digits, _ and -");
       if (seen.insert(d).second) out.push_back({d, where});
     }
   }

@@ -27,9 +27,9 @@ struct Line {
   std::vector<std::string> args;
   std::string where;  // "file:line" for messages
   [[noreturn]] void fail(const std::string& why) const;
-  int num(size_t i, int fallback) const;      // argument i as an integer, or fallback when absent
-  int num(size_t i) const;                    // required
-  const std::string& word(size_t i) const;    // required
+  int num(size_t i, int fallback) const;  // argument i as an integer, or fallback when absent
+  int num(size_t i) const;  // required
+  const std::string& word(size_t i) const;  // required
   std::string word(size_t i, const std::string& fallback) const;
 };
 
@@ -62,7 +62,7 @@ struct EnemyInfo {
 
 // A picture directive of a story file.
 struct StoryPicture {
-  std::string name;   // directive, e.g. "s0_meadow"
+  std::string name;  // directive, e.g. "s0_meadow"
   std::string where;  // first use, "story0.txt:3"
 };
 

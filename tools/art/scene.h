@@ -19,8 +19,8 @@ struct SceneCtx {
   int land;
   int depth = 0;  // nesting of `map`/`place` commands
 
-  Rgb colour(const Line& l, size_t i) const;                   // required colour argument
-  Rgb colour(const Line& l, size_t i, Rgb fallback) const;     // optional
+  Rgb colour(const Line& l, size_t i) const;  // required colour argument
+  Rgb colour(const Line& l, size_t i, Rgb fallback) const;  // optional
   Rgb colour(const Line& l, size_t i, const std::string& palette_name, Rgb fallback) const;
 };
 
@@ -28,10 +28,10 @@ using SceneCommand = std::function<void(SceneCtx&, const Line&)>;
 using CommandTable = std::map<std::string, SceneCommand>;
 
 // The commands, registered by the two halves of the scene module.
-void add_land_commands(CommandTable& t);   // sky, light, terrain, weather
-void add_prop_commands(CommandTable& t);   // buildings, furniture, things, figures, creatures
-void add_sprite_commands(CommandTable& t); // chests, clouds, drops, splashes: things on the key
-void add_face_commands(CommandTable& t);   // portraits: backdrop, face
+void add_land_commands(CommandTable& t);  // sky, light, terrain, weather
+void add_prop_commands(CommandTable& t);  // buildings, furniture, things, figures, creatures
+void add_sprite_commands(CommandTable& t);  // chests, clouds, drops, splashes: things on the key
+void add_face_commands(CommandTable& t);  // portraits: backdrop, face
 const CommandTable& scene_commands();
 
 // Runs every line of the entry on the canvas; skips the keys in `skip` (a block's settings).

@@ -33,7 +33,8 @@ std::vector<int> floor_rows(int y0) {
 }
 
 void sky(SceneCtx& s, const Line& l) {
-  const Rgb top = s.colour(l, 0, "sky", 0x78C8F0), low = s.colour(l, 1, s.pal.resolve("sky.1").value_or(lighter(top, 0.5)));
+  const Rgb top = s.colour(l, 0, "sky", 0x78C8F0),
+            low = s.colour(l, 1, s.pal.resolve("sky.1").value_or(lighter(top, 0.5)));
   s.c.gradient(all(), top, low, l.num(2, 0), l.num(3, 44), l.num(4, 6));
 }
 
@@ -65,7 +66,9 @@ void glow_at(SceneCtx& s, double x, double y, double r, Rgb col, double strength
     }
 }
 
-void glow(SceneCtx& s, const Line& l) { glow_at(s, l.num(0), l.num(1), l.num(2), s.colour(l, 3, 0xFFF0A0), l.num(4, 50) / 100.0); }
+void glow(SceneCtx& s, const Line& l) {
+  glow_at(s, l.num(0), l.num(1), l.num(2), s.colour(l, 3, 0xFFF0A0), l.num(4, 50) / 100.0);
+}
 
 void sun(SceneCtx& s, const Line& l) {
   const double x = l.num(0), y = l.num(1), r = l.num(2, 5);
@@ -91,7 +94,8 @@ void planet(SceneCtx& s, const Line& l) {
   const Rgb col = s.colour(l, 3);
   const bool ring = l.num(4, 0) != 0;
   glow_at(s, x, y, r * 2.0, col, 0.45);
-  const Mask ring_m = ring ? ellipse(N, N, x, y, r * 1.9, r * 0.45) - ellipse(N, N, x, y, r * 1.5, r * 0.28) : Mask(N, N);
+  const Mask ring_m =
+      ring ? ellipse(N, N, x, y, r * 1.9, r * 0.45) - ellipse(N, N, x, y, r * 1.5, r * 0.28) : Mask(N, N);
   s.c.fill(ring_m & rect(N, N, 0, 0, N, static_cast<int>(y)), darker(lighter(col, 0.4), 0.1));
   s.c.shade(ellipse(N, N, x, y, r, r), ramp_of(col), Light::Sphere);
   s.c.fill(ring_m & rect(N, N, 0, static_cast<int>(y), N, N), lighter(col, 0.45));
@@ -176,7 +180,8 @@ void dunes(SceneCtx& s, const Line& l) {
 
 void ground(SceneCtx& s, const Line& l) {
   const int y0 = l.num(0);
-  const Rgb c1 = s.colour(l, 1, "ground", 0x7CC653), c2 = s.colour(l, 2, s.pal.resolve("ground.1").value_or(darker(c1, 0.25)));
+  const Rgb c1 = s.colour(l, 1, "ground", 0x7CC653),
+            c2 = s.colour(l, 2, s.pal.resolve("ground.1").value_or(darker(c1, 0.25)));
   const std::string tex = l.word(3, "none");
   const Mask m = rect(N, N, 0, y0, N, N - y0);
   s.c.gradient(m, c1, c2, y0, N, 4);
@@ -209,7 +214,8 @@ void ground(SceneCtx& s, const Line& l) {
         if (tex == "check" && (static_cast<int>(std::floor((x - 32) / cell)) + static_cast<int>(i)) % 2 == 0)
           s.c.fill(rect(N, N, static_cast<int>(x), ya + 1, static_cast<int>(std::ceil(cell)), yb - ya - 1), c2);
         else if (tex != "check")
-          s.c.fill(rect(N, N, static_cast<int>(x), ya + (tex == "wood" ? 0 : 1), 1, yb - ya - (tex == "wood" ? 0 : 1)), seam);
+          s.c.fill(rect(N, N, static_cast<int>(x), ya + (tex == "wood" ? 0 : 1), 1, yb - ya - (tex == "wood" ? 0 : 1)),
+                   seam);
       }
       if (tex == "stone") s.c.fill(rect(N, N, 0, ya + 1, N, 1), r[3]);
     }
@@ -315,7 +321,8 @@ void tint(SceneCtx& s, const Line& l) { s.c.tint(all(), s.colour(l, 0), l.num(1,
 
 void wall(SceneCtx& s, const Line& l) {
   const int y1 = l.num(0);
-  const Rgb c1 = s.colour(l, 1, "wall", 0xC8A878), c2 = s.colour(l, 2, s.pal.resolve("wall.1").value_or(darker(c1, 0.2)));
+  const Rgb c1 = s.colour(l, 1, "wall", 0xC8A878),
+            c2 = s.colour(l, 2, s.pal.resolve("wall.1").value_or(darker(c1, 0.2)));
   s.c.gradient(rect(N, N, 0, 0, N, y1), c2, c1, 0, y1, 4);
   s.c.fill(rect(N, N, 0, y1 - 6, N, 1), darker(c1, 0.3));
   s.c.fill(rect(N, N, 0, y1 - 5, N, 1), lighter(c1, 0.2));
@@ -326,13 +333,15 @@ void world_edge(SceneCtx& s, const Line& l) {
   // The ground stops at x0: a cliff and, beyond it, empty sky falling away.
   const int x0 = l.num(0), y0 = l.num(1);
   const Rgb rock = s.colour(l, 2, 0x6A5A5A), beyond = s.colour(l, 3, 0x101020);
-  const Mask drop = polygon(N, N, {QPointF(x0, y0 - 1), QPointF(N + 1, y0 - 1), QPointF(N + 1, N + 1), QPointF(x0 - 6, N + 1)});
+  const Mask drop =
+      polygon(N, N, {QPointF(x0, y0 - 1), QPointF(N + 1, y0 - 1), QPointF(N + 1, N + 1), QPointF(x0 - 6, N + 1)});
   s.c.gradient(drop, s.pal.resolve("sky.1").value_or(s.c.get(N - 1, y0 - 2)), beyond, y0, N, 5);
   for (int i = 0; i < 8; ++i) {  // the sky goes on below the world
     const int x = s.dice.range(x0, N - 1), y = s.dice.range(y0 + 2, N - 1);
     if (drop.at(x, y)) s.c.put(x, y, 0xFFF4D0);
   }
-  const Mask cliff = polygon(N, N, {QPointF(x0 - 2, y0), QPointF(x0 + 1, y0), QPointF(x0 - 4, N + 1), QPointF(x0 - 9, N + 1)});
+  const Mask cliff =
+      polygon(N, N, {QPointF(x0 - 2, y0), QPointF(x0 + 1, y0), QPointF(x0 - 4, N + 1), QPointF(x0 - 9, N + 1)});
   s.c.shade(cliff, ramp_of(rock), Light::Rim);
 }
 

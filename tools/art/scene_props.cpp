@@ -16,9 +16,10 @@ namespace {
 using namespace grid64;
 constexpr Rgb kNone = 0x1000000;  // "no colour given": the thing's own default
 
-
 // An object of the scene: shaded and outlined in a darker tone of its own colour.
-void obj(Canvas& c, const Mask& m, Rgb col, Light light = Light::Rim, double bias = 0) { c.part(m, ramp_of(col), darker(col, 0.62), light, bias); }
+void obj(Canvas& c, const Mask& m, Rgb col, Light light = Light::Rim, double bias = 0) {
+  c.part(m, ramp_of(col), darker(col, 0.62), light, bias);
+}
 
 // ---- plants ----
 
@@ -32,33 +33,43 @@ void one_tree(SceneCtx& s, double x, double y, const std::string& kind, double h
       obj(c, Poly({P(x - w, ty), P(x + w, ty), P(x, ty - h * 0.42)}), col);
     }
   } else if (kind == "palm") {
-    obj(c, curve(N, N, P(x, y), P(x + h * 0.15, y - h * 0.5), P(x - h * 0.05, y - h * 0.85), std::max(2.0, h * 0.09)), trunk);
+    obj(c, curve(N, N, P(x, y), P(x + h * 0.15, y - h * 0.5), P(x - h * 0.05, y - h * 0.85), std::max(2.0, h * 0.09)),
+        trunk);
     const double tx = x - h * 0.05, ty = y - h * 0.85;
     for (int i = 0; i < 5; ++i) {
       const double a = -M_PI + i * M_PI / 4;
-      obj(c, curve(N, N, P(tx, ty), P(tx + std::cos(a) * h * 0.35, ty + std::sin(a) * h * 0.35 - 2), P(tx + std::cos(a) * h * 0.5, ty + std::sin(a) * h * 0.2 + 3), 2),
+      obj(c,
+          curve(N, N, P(tx, ty), P(tx + std::cos(a) * h * 0.35, ty + std::sin(a) * h * 0.35 - 2),
+                P(tx + std::cos(a) * h * 0.5, ty + std::sin(a) * h * 0.2 + 3), 2),
           col);
     }
   } else if (kind == "dead") {
-    const Mask t = line(N, N, x, y, x, y - h * 0.7, std::max(2.0, h * 0.1)) | line(N, N, x, y - h * 0.45, x - h * 0.3, y - h * 0.8, 1) |
-                   line(N, N, x, y - h * 0.55, x + h * 0.3, y - h * 0.9, 1) | line(N, N, x + h * 0.15, y - h * 0.7, x + h * 0.3, y - h * 0.65, 1);
+    const Mask t = line(N, N, x, y, x, y - h * 0.7, std::max(2.0, h * 0.1)) |
+                   line(N, N, x, y - h * 0.45, x - h * 0.3, y - h * 0.8, 1) |
+                   line(N, N, x, y - h * 0.55, x + h * 0.3, y - h * 0.9, 1) |
+                   line(N, N, x + h * 0.15, y - h * 0.7, x + h * 0.3, y - h * 0.65, 1);
     c.fill(t, col);
   } else if (kind == "mushroom") {
     obj(c, R(x - h * 0.12, y - h * 0.6, h * 0.24, h * 0.6 + 1), col2 != kNone ? col2 : 0xEFE6D0, Light::Rim);
     const Mask cap = E(x, y - h * 0.6, h * 0.45, h * 0.35) - R(0, y - h * 0.55, N, N);
     obj(c, cap, col, Light::Sphere);
-    for (int i = 0; i < 3; ++i) c.fill(E(x - h * 0.22 + i * h * 0.2, y - h * 0.75 + (i % 2) * 2, 0.8, 0.8) & erode(cap), lighter(col, 0.6));
+    for (int i = 0; i < 3; ++i)
+      c.fill(E(x - h * 0.22 + i * h * 0.2, y - h * 0.75 + (i % 2) * 2, 0.8, 0.8) & erode(cap), lighter(col, 0.6));
   } else if (kind == "cactus") {
     obj(c, R(x - h * 0.38, y - h * 0.65, h * 0.16, h * 0.3) | R(x - h * 0.38, y - h * 0.4, h * 0.3, h * 0.12), col);
     obj(c, R(x + h * 0.14, y - h * 0.55, h * 0.16, h * 0.25) | R(x, y - h * 0.35, h * 0.3, h * 0.12), col);
     obj(c, E(x, y - h * 0.75, h * 0.13, h * 0.13) | R(x - h * 0.13, y - h * 0.75, h * 0.26 + 1, h * 0.75 + 1), col);
   } else if (kind == "crystal") {
-    obj(c, Poly({P(x - h * 0.2, y), P(x - h * 0.25, y - h * 0.6), P(x, y - h), P(x + h * 0.22, y - h * 0.55), P(x + h * 0.2, y)}), col, Light::Rim, 0.3);
+    obj(c,
+        Poly({P(x - h * 0.2, y), P(x - h * 0.25, y - h * 0.6), P(x, y - h), P(x + h * 0.22, y - h * 0.55),
+              P(x + h * 0.2, y)}),
+        col, Light::Rim, 0.3);
   } else if (kind == "bush") {
     obj(c, E(x, y - h * 0.3, h * 0.5, h * 0.32) - R(0, y + 1, N, N), col, Light::Sphere);
   } else {  // round
     obj(c, R(x - std::max(1.0, h * 0.07), y - h * 0.45, std::max(2.0, h * 0.14), h * 0.45 + 1), trunk);
-    const Mask crown = E(x, y - h * 0.62, h * 0.34, h * 0.32) | E(x - h * 0.2, y - h * 0.45, h * 0.22, h * 0.18) | E(x + h * 0.2, y - h * 0.47, h * 0.22, h * 0.18);
+    const Mask crown = E(x, y - h * 0.62, h * 0.34, h * 0.32) | E(x - h * 0.2, y - h * 0.45, h * 0.22, h * 0.18) |
+                       E(x + h * 0.2, y - h * 0.47, h * 0.22, h * 0.18);
     obj(c, crown, col, Light::Sphere);
   }
 }
@@ -73,7 +84,8 @@ void trees(SceneCtx& s, const Line& l) {
   const int h = l.num(4);
   const Rgb col = s.colour(l, 5, "tree", 0x4E9A3A), col2 = s.colour(l, 6, kNone);
   std::vector<std::pair<int, int>> at;
-  for (int i = 0; i < n; ++i) at.push_back({s.dice.range(y0, y1), static_cast<int>((i + 0.5) * N / n) + s.dice.range(-4, 4)});
+  for (int i = 0; i < n; ++i)
+    at.push_back({s.dice.range(y0, y1), static_cast<int>((i + 0.5) * N / n) + s.dice.range(-4, 4)});
   std::sort(at.begin(), at.end());
   for (auto [y, x] : at) {
     const double scale = y1 > y0 ? 0.6 + 0.4 * (y - y0) / double(y1 - y0) : 1.0;
@@ -154,13 +166,20 @@ void lighthouse(SceneCtx& s, const Line& l) {
   const double deg = l.num(5, 0);
   const P pv(x, y);
   const double bw = h * 0.17, tw = h * 0.11;
-  const Mask body = polygon(N, N, tilt({P(x - bw, y), P(x + bw, y), P(x + tw, y - h * 0.75), P(x - tw, y - h * 0.75)}, pv, deg));
+  const Mask body =
+      polygon(N, N, tilt({P(x - bw, y), P(x + bw, y), P(x + tw, y - h * 0.75), P(x - tw, y - h * 0.75)}, pv, deg));
   obj(s.c, body, col);
   for (int i = 0; i < 2; ++i) {
     const double y0 = y - h * (0.15 + i * 0.3);
-    s.c.fill(body & polygon(N, N, tilt({P(x - h, y0), P(x + h, y0), P(x + h, y0 - h * 0.12), P(x - h, y0 - h * 0.12)}, pv, deg)), band);
+    s.c.fill(
+        body & polygon(N, N,
+                       tilt({P(x - h, y0), P(x + h, y0), P(x + h, y0 - h * 0.12), P(x - h, y0 - h * 0.12)}, pv, deg)),
+        band);
   }
-  const Mask room = polygon(N, N, tilt({P(x - tw, y - h * 0.75), P(x + tw, y - h * 0.75), P(x + tw, y - h * 0.9), P(x - tw, y - h * 0.9)}, pv, deg));
+  const Mask room =
+      polygon(N, N,
+              tilt({P(x - tw, y - h * 0.75), P(x + tw, y - h * 0.75), P(x + tw, y - h * 0.9), P(x - tw, y - h * 0.9)},
+                   pv, deg));
   obj(s.c, room, 0xFFE070, Light::Flat, 1);
   obj(s.c, polygon(N, N, tilt({P(x - tw - 1, y - h * 0.9), P(x + tw + 1, y - h * 0.9), P(x, y - h)}, pv, deg)), band);
 }
@@ -168,13 +187,18 @@ void lighthouse(SceneCtx& s, const Line& l) {
 void volcano(SceneCtx& s, const Line& l) {
   const double x = l.num(0), y = l.num(1), w = l.num(2), h = l.num(3);
   const Rgb col = s.colour(l, 4), lava = s.colour(l, 5, 0xFF7A30);
-  const Mask m = Poly({P(x - w / 2, y), P(x - w * 0.12, y - h), P(x - w * 0.04, y - h + 2), P(x + w * 0.04, y - h + 2), P(x + w * 0.12, y - h), P(x + w / 2, y)});
+  const Mask m = Poly({P(x - w / 2, y), P(x - w * 0.12, y - h), P(x - w * 0.04, y - h + 2), P(x + w * 0.04, y - h + 2),
+                       P(x + w * 0.12, y - h), P(x + w / 2, y)});
   const Ramp r = ramp_of(col);
   for (int yy = 0; yy < N; ++yy)
     for (int xx = 0; xx < N; ++xx)
-      if (m.at(xx, yy)) s.c.put(xx, yy, xx < x - (yy - (y - h)) * 0.1 ? r[3] : (xx < x + 2 + bayer(xx, yy) * 3 ? r[2] : r[1]));
+      if (m.at(xx, yy))
+        s.c.put(xx, yy, xx < x - (yy - (y - h)) * 0.1 ? r[3] : (xx < x + 2 + bayer(xx, yy) * 3 ? r[2] : r[1]));
   for (int i = -1; i <= 1; ++i)
-    s.c.fill(curve(N, N, P(x + i * 2, y - h + 2), P(x + i * w * 0.1, y - h * 0.6), P(x + i * w * 0.2, y - h * 0.25 + std::abs(i) * 3), 1) & m, i ? lava : lighter(lava, 0.4));
+    s.c.fill(curve(N, N, P(x + i * 2, y - h + 2), P(x + i * w * 0.1, y - h * 0.6),
+                   P(x + i * w * 0.2, y - h * 0.25 + std::abs(i) * 3), 1) &
+                 m,
+             i ? lava : lighter(lava, 0.4));
   s.c.fill(E(x, y - h + 1, w * 0.08, 1.2), 0xFFE080);
 }
 
@@ -365,18 +389,24 @@ void thing(Canvas& c, double x, double y, double sz, const std::string& kind, Rg
   if (kind == "letter") {
     const Mask env = R(x - h, y - h * 0.65, sz, sz * 0.65);
     obj(c, env, col != kNone ? col : 0xF8F4E8, Light::Flat);
-    c.fill(line(N, N, x - h, y - h * 0.65, x, y, 1) | line(N, N, x + h - 1, y - h * 0.65, x, y, 1), darker(col != kNone ? col : 0xF8F4E8, 0.3));
+    c.fill(line(N, N, x - h, y - h * 0.65, x, y, 1) | line(N, N, x + h - 1, y - h * 0.65, x, y, 1),
+           darker(col != kNone ? col : 0xF8F4E8, 0.3));
     c.fill(E(x, y - 0.5, 1.5, 1.5), 0xD03040);
   } else if (kind == "key") {
     const Rgb g = col != kNone ? col : 0xF0C040;
-    obj(c, (E(x - h * 0.5, y, h * 0.45, h * 0.45) - E(x - h * 0.5, y, h * 0.18, h * 0.18)) | R(x - h * 0.1, y - 1, h * 1.1, 2) | R(x + h * 0.6, y, 2, h * 0.45), g, Light::Rim);
+    obj(c,
+        (E(x - h * 0.5, y, h * 0.45, h * 0.45) - E(x - h * 0.5, y, h * 0.18, h * 0.18)) |
+            R(x - h * 0.1, y - 1, h * 1.1, 2) | R(x + h * 0.6, y, 2, h * 0.45),
+        g, Light::Rim);
   } else if (kind == "teacup") {
     const Rgb cc = col != kNone ? col : 0xF4F0F8;
     obj(c, E(x, y, h * 1.1, h * 0.25), cc, Light::Flat);
     obj(c, E(x + h * 0.75, y - h * 0.45, h * 0.3, h * 0.3) - E(x + h * 0.75, y - h * 0.45, h * 0.12, h * 0.12), cc);
     obj(c, E(x, y - h * 0.55, h * 0.75, h * 0.55) - R(0, 0, N, y - h * 0.8), cc, Light::Sphere);
     c.fill(E(x, y - h * 0.8, h * 0.6, h * 0.15), 0xB06A30);
-    for (int i = 0; i < 2; ++i) c.fill(curve(N, N, P(x - 1 + i * 3, y - h * 1.0), P(x - 3 + i * 3, y - h * 1.5), P(x + i * 3, y - h * 2.0), 1), 0xF8F8F8);
+    for (int i = 0; i < 2; ++i)
+      c.fill(curve(N, N, P(x - 1 + i * 3, y - h * 1.0), P(x - 3 + i * 3, y - h * 1.5), P(x + i * 3, y - h * 2.0), 1),
+             0xF8F8F8);
   } else if (kind == "pebble") {
     const Mask m = E(x, y - h * 0.55, h * 0.8, h * 0.6);
     obj(c, m, col != kNone ? col : 0x9A9AA8, Light::Sphere);
@@ -387,26 +417,37 @@ void thing(Canvas& c, double x, double y, double sz, const std::string& kind, Rg
     c.fill(R(x + h - 2, y - h * 0.7 + 1, 1, sz * 0.7 - 2), 0xF4EAD0);
   } else if (kind == "openbook") {
     const Rgb cc = col != kNone ? col : 0x6A3A8A;
-    obj(c, Poly({P(x - h, y - h * 0.5), P(x, y - h * 0.2), P(x + h, y - h * 0.5), P(x + h, y + h * 0.2), P(x, y + h * 0.5), P(x - h, y + h * 0.2)}), cc);
-    c.fill(Poly({P(x - h + 1, y - h * 0.4), P(x, y - h * 0.1), P(x + h - 1, y - h * 0.4), P(x + h - 1, y + h * 0.1), P(x, y + h * 0.4), P(x - h + 1, y + h * 0.1)}), 0xF8F0D8);
+    obj(c,
+        Poly({P(x - h, y - h * 0.5), P(x, y - h * 0.2), P(x + h, y - h * 0.5), P(x + h, y + h * 0.2), P(x, y + h * 0.5),
+              P(x - h, y + h * 0.2)}),
+        cc);
+    c.fill(Poly({P(x - h + 1, y - h * 0.4), P(x, y - h * 0.1), P(x + h - 1, y - h * 0.4), P(x + h - 1, y + h * 0.1),
+                 P(x, y + h * 0.4), P(x - h + 1, y + h * 0.1)}),
+           0xF8F0D8);
     c.fill(line(N, N, x, y - h * 0.1, x, y + h * 0.4, 1), 0xC8B890);
   } else if (kind == "heart") {
     const Rgb cc = col != kNone ? col : 0xF04A6A;
-    obj(c, E(x - h * 0.45, y - h * 0.35, h * 0.5, h * 0.5) | E(x + h * 0.45, y - h * 0.35, h * 0.5, h * 0.5) |
-               Poly({P(x - h * 0.95, y - h * 0.2), P(x + h * 0.95, y - h * 0.2), P(x, y + h * 0.8)}),
+    obj(c,
+        E(x - h * 0.45, y - h * 0.35, h * 0.5, h * 0.5) | E(x + h * 0.45, y - h * 0.35, h * 0.5, h * 0.5) |
+            Poly({P(x - h * 0.95, y - h * 0.2), P(x + h * 0.95, y - h * 0.2), P(x, y + h * 0.8)}),
         cc, Light::Sphere);
   } else if (kind == "drop") {
     const Rgb cc = col != kNone ? col : 0x8AD0FF;
-    obj(c, E(x, y, h * 0.6, h * 0.6) | Poly({P(x - h * 0.55, y - h * 0.2), P(x, y - h * 1.3), P(x + h * 0.55, y - h * 0.2)}), cc, Light::Sphere);
+    obj(c,
+        E(x, y, h * 0.6, h * 0.6) |
+            Poly({P(x - h * 0.55, y - h * 0.2), P(x, y - h * 1.3), P(x + h * 0.55, y - h * 0.2)}),
+        cc, Light::Sphere);
     c.put(static_cast<int>(x - h * 0.25), static_cast<int>(y - h * 0.2), 0xFFFFFF);
   } else if (kind == "keyhole") {
     obj(c, R(x - h, y - sz, sz, sz), col != kNone ? col : 0xC0A060);
-    c.fill(E(x, y - h * 1.2, h * 0.25, h * 0.25) | Poly({P(x - h * 0.15, y - h * 1.1), P(x + h * 0.15, y - h * 1.1), P(x + h * 0.3, y - h * 0.3), P(x - h * 0.3, y - h * 0.3)}),
+    c.fill(E(x, y - h * 1.2, h * 0.25, h * 0.25) | Poly({P(x - h * 0.15, y - h * 1.1), P(x + h * 0.15, y - h * 1.1),
+                                                         P(x + h * 0.3, y - h * 0.3), P(x - h * 0.3, y - h * 0.3)}),
            0x101018);
   } else if (kind == "shell") {
     const Rgb cc = col != kNone ? col : 0xF8C8B0;
     const Mask m = E(x, y - h * 0.4, h * 0.9, h * 0.75) - R(0, y - h * 0.1, N, N);
-    obj(c, m | Poly({P(x - h * 0.3, y - h * 0.15), P(x + h * 0.3, y - h * 0.15), P(x, y + h * 0.2)}), cc, Light::Sphere);
+    obj(c, m | Poly({P(x - h * 0.3, y - h * 0.15), P(x + h * 0.3, y - h * 0.15), P(x, y + h * 0.2)}), cc,
+        Light::Sphere);
     for (int i = -1; i <= 1; ++i) c.fill(line(N, N, x, y, x + i * h * 0.6, y - h * 0.9, 1) & m, darker(cc, 0.25));
   } else if (kind == "star") {
     std::vector<P> pts;
@@ -416,14 +457,17 @@ void thing(Canvas& c, double x, double y, double sz, const std::string& kind, Rg
     }
     obj(c, polygon(N, N, pts), col != kNone ? col : 0xFFD850, Light::Sphere, 0.4);
   } else if (kind == "cup") {
-    obj(c, Poly({P(x - h * 0.6, y - h), P(x + h * 0.6, y - h), P(x + h * 0.4, y), P(x - h * 0.4, y)}), col != kNone ? col : 0xE0E0F0, Light::Rim);
+    obj(c, Poly({P(x - h * 0.6, y - h), P(x + h * 0.6, y - h), P(x + h * 0.4, y), P(x - h * 0.4, y)}),
+        col != kNone ? col : 0xE0E0F0, Light::Rim);
   } else if (kind == "bottle") {
-    obj(c, E(x, y - h * 0.5, h * 0.5, h * 0.55) | R(x - h * 0.15, y - h * 1.3, h * 0.3 + 1, h * 0.6), col != kNone ? col : 0x60C0F0, Light::Sphere);
+    obj(c, E(x, y - h * 0.5, h * 0.5, h * 0.55) | R(x - h * 0.15, y - h * 1.3, h * 0.3 + 1, h * 0.6),
+        col != kNone ? col : 0x60C0F0, Light::Sphere);
   } else if (kind == "gear") {
     std::vector<P> pts;
     for (int i = 0; i < 32; ++i) {
       const double a = (i / 4.0) * 2 * M_PI / 8;
-      pts.push_back(P(x + std::cos(a) * ((i % 4 == 1 || i % 4 == 2) ? h : h * 0.78), y + std::sin(a) * ((i % 4 == 1 || i % 4 == 2) ? h : h * 0.78)));
+      pts.push_back(P(x + std::cos(a) * ((i % 4 == 1 || i % 4 == 2) ? h : h * 0.78),
+                      y + std::sin(a) * ((i % 4 == 1 || i % 4 == 2) ? h : h * 0.78)));
     }
     obj(c, polygon(N, N, pts) - E(x, y, h * 0.25, h * 0.25), col != kNone ? col : 0xC8A050, Light::Sphere);
   } else if (kind == "flower") {
@@ -475,7 +519,8 @@ void figure(SceneCtx& s, const Line& l) {
   auto part = [&](const Mask& m, Rgb col, Light li = Light::Rim) { c.part(m, ramp_of(col), ink, li); };
   if (kind == "old") {  // bent, with a stick and a bun
     part(line(N, N, x + h * 0.3, y, x + h * 0.25, y - h * 0.55, 1), 0x7A5234);
-    part(Poly({P(x - h * 0.25, y - h * 0.62), P(x + h * 0.15, y - h * 0.62), P(x + h * 0.3, y), P(x - h * 0.3, y)}), cloth);
+    part(Poly({P(x - h * 0.25, y - h * 0.62), P(x + h * 0.15, y - h * 0.62), P(x + h * 0.3, y), P(x - h * 0.3, y)}),
+         cloth);
     part(E(x - h * 0.02, hy + h * 0.1, hr, hr), skin, Light::Sphere);
     part(E(x + hr * 0.2, hy + h * 0.1 - hr * 0.4, hr * 1.05, hr * 0.7) - R(0, hy + h * 0.1, N, N), hair, Light::Sphere);
     part(E(x + hr * 0.6, hy + h * 0.1 - hr * 1.1, hr * 0.5, hr * 0.45), hair, Light::Sphere);
@@ -483,12 +528,17 @@ void figure(SceneCtx& s, const Line& l) {
     return;
   }
   // Legs, dress, arms, head.
-  part(R(x - h * 0.13, y - h * 0.2, 2, h * 0.2 + 1) | R(x + h * 0.13 - 1, y - h * 0.2, 2, h * 0.2 + 1), darker(cloth, 0.35));
-  part(Poly({P(x - h * 0.16, y - h * 0.68), P(x + h * 0.16, y - h * 0.68), P(x + h * 0.3, y - h * 0.18), P(x - h * 0.3, y - h * 0.18)}), cloth);
-  part(R(x - h * 0.27, y - h * 0.64, 2, h * 0.3) | R(x + h * 0.27 - 1, y - h * 0.64, 2, h * 0.3), kind == "back" ? cloth : skin);
+  part(R(x - h * 0.13, y - h * 0.2, 2, h * 0.2 + 1) | R(x + h * 0.13 - 1, y - h * 0.2, 2, h * 0.2 + 1),
+       darker(cloth, 0.35));
+  part(Poly({P(x - h * 0.16, y - h * 0.68), P(x + h * 0.16, y - h * 0.68), P(x + h * 0.3, y - h * 0.18),
+             P(x - h * 0.3, y - h * 0.18)}),
+       cloth);
+  part(R(x - h * 0.27, y - h * 0.64, 2, h * 0.3) | R(x + h * 0.27 - 1, y - h * 0.64, 2, h * 0.3),
+       kind == "back" ? cloth : skin);
   if (kind == "back") {  // the heroine seen from behind: all hair, a ponytail
     part(E(x, hy, hr, hr * 1.05), hair, Light::Sphere);
-    part(curve(N, N, P(x + hr * 0.3, hy + hr * 0.4), P(x + hr * 1.6, hy + hr * 1.0), P(x + hr * 0.8, hy + hr * 2.5), 2), hair);
+    part(curve(N, N, P(x + hr * 0.3, hy + hr * 0.4), P(x + hr * 1.6, hy + hr * 1.0), P(x + hr * 0.8, hy + hr * 2.5), 2),
+         hair);
     c.fill(R(x - 1, hy + hr * 0.3, 3, 1), 0xF05A7A);
   } else {
     part(E(x, hy, hr, hr * 1.05), skin, Light::Sphere);
@@ -596,7 +646,9 @@ void disc_cmd(SceneCtx& s, const Line& l) {
   if (l.args.size() > 5 && l.word(5) == "shaded") obj(s.c, m, s.colour(l, 4), Light::Sphere);
   else s.c.fill(m, s.colour(l, 4));
 }
-void line_cmd(SceneCtx& s, const Line& l) { s.c.fill(line(N, N, l.num(0), l.num(1), l.num(2), l.num(3), l.num(5, 1)), s.colour(l, 4)); }
+void line_cmd(SceneCtx& s, const Line& l) {
+  s.c.fill(line(N, N, l.num(0), l.num(1), l.num(2), l.num(3), l.num(5, 1)), s.colour(l, 4));
+}
 void poly_cmd(SceneCtx& s, const Line& l) {
   std::vector<P> pts;
   for (size_t i = 1; i + 1 < l.args.size(); i += 2) pts.push_back(P(l.num(i), l.num(i + 1)));
@@ -696,7 +748,9 @@ Rgb SceneCtx::colour(const Line& l, size_t i) const {
   if (!rgb) l.fail("\"" + l.word(i) + "\" is neither #RRGGBB nor a colour of the land's palette");
   return *rgb;
 }
-Rgb SceneCtx::colour(const Line& l, size_t i, Rgb fallback) const { return i < l.args.size() ? colour(l, i) : fallback; }
+Rgb SceneCtx::colour(const Line& l, size_t i, Rgb fallback) const {
+  return i < l.args.size() ? colour(l, i) : fallback;
+}
 Rgb SceneCtx::colour(const Line& l, size_t i, const std::string& palette_name, Rgb fallback) const {
   if (i < l.args.size()) return colour(l, i);
   return pal.resolve(palette_name).value_or(fallback);

@@ -12,9 +12,10 @@ namespace {
 
 using namespace grid64;
 
-
 Rgb ink_of(const SceneCtx& s) { return s.pal.resolve("ink").value_or(0x1A1420); }
-void obj(SceneCtx& s, const Mask& m, Rgb col, Light light = Light::Rim, double bias = 0) { s.c.part(m, ramp_of(col), ink_of(s), light, bias); }
+void obj(SceneCtx& s, const Mask& m, Rgb col, Light light = Light::Rim, double bias = 0) {
+  s.c.part(m, ramp_of(col), ink_of(s), light, bias);
+}
 
 void chest(SceneCtx& s, const Line& l) {
   const double x = l.num(0), y = l.num(1), w = l.num(2);
@@ -26,7 +27,8 @@ void chest(SceneCtx& s, const Line& l) {
   if (open) {
     // The lid thrown back shows its dark inner face; the inside glows with treasure.
     const double back = top - depth;
-    const Mask lid = Poly({P(x - w / 2 + 3, back), P(x + w / 2 - 3, back), P(x + w / 2 + 1, back - h * 0.8), P(x - w / 2 - 1, back - h * 0.8)});
+    const Mask lid = Poly({P(x - w / 2 + 3, back), P(x + w / 2 - 3, back), P(x + w / 2 + 1, back - h * 0.8),
+                           P(x - w / 2 - 1, back - h * 0.8)});
     s.c.part(lid, ramp_of(darker(wood, 0.35)), ink_of(s), Light::Vertical, -0.5);
     s.c.fill(R(x - w / 2, back - h * 0.8, w + 1, 2) & lid, mr[3]);
     s.c.fill(R(x - w * 0.3, back - h * 0.8, 3, h * 0.8) & lid, mr[1]);
@@ -36,14 +38,16 @@ void chest(SceneCtx& s, const Line& l) {
     s.c.gradient(inside, 0xFFF8C8, 0xF0B030, static_cast<int>(back), static_cast<int>(top), 3);
     for (int i = 0; i < 4; ++i) s.c.fill(E(x - w * 0.3 + i * w * 0.2, top - depth * 0.45 - (i % 2), 2, 1), 0xFFE070);
   } else {
-    const Mask lid = Poly({P(x - w / 2, top), P(x + w / 2, top), P(x + w / 2 - 3, top - depth), P(x - w / 2 + 3, top - depth)});
+    const Mask lid =
+        Poly({P(x - w / 2, top), P(x + w / 2, top), P(x + w / 2 - 3, top - depth), P(x - w / 2 + 3, top - depth)});
     obj(s, lid, wood, Light::Rim, 0.6);
     s.c.fill(R(x - w * 0.32, top - depth, 3, depth) | R(x + w * 0.32 - 3, top - depth, 3, depth), mr[3]);
   }
   const Mask box = R(x - w / 2, top, w, h + 1);
   obj(s, box, wood);
   for (int i = 1; i <= 2; ++i) s.c.fill(R(x - w / 2 + 1, top + i * h / 3, w - 2, 1) & box, ramp_of(wood)[1]);
-  s.c.part(R(x - w * 0.32, top, 3, h + 1) | R(x + w * 0.32 - 3, top, 3, h + 1) | R(x - w / 2, top, w, 2), mr, ink_of(s), Light::Rim);
+  s.c.part(R(x - w * 0.32, top, 3, h + 1) | R(x + w * 0.32 - 3, top, 3, h + 1) | R(x - w / 2, top, w, 2), mr, ink_of(s),
+           Light::Rim);
   s.c.part(R(x - 2, top + 1, 5, 6), mr, ink_of(s), Light::Rim, 0.5);
   s.c.fill(R(x, top + 4, 1, 2), ink_of(s));
 }
@@ -51,7 +55,8 @@ void chest(SceneCtx& s, const Line& l) {
 void cloud(SceneCtx& s, const Line& l) {
   const double x = l.num(0), y = l.num(1), w = l.num(2);
   const Rgb col = s.colour(l, 3, 0xF4F6FF);
-  const Mask m = E(x, y, w / 2, w * 0.2) | E(x - w * 0.2, y - w * 0.16, w * 0.22, w * 0.2) | E(x + w * 0.12, y - w * 0.22, w * 0.27, w * 0.24) | E(x + w * 0.34, y - w * 0.04, w * 0.17, w * 0.15);
+  const Mask m = E(x, y, w / 2, w * 0.2) | E(x - w * 0.2, y - w * 0.16, w * 0.22, w * 0.2) |
+                 E(x + w * 0.12, y - w * 0.22, w * 0.27, w * 0.24) | E(x + w * 0.34, y - w * 0.04, w * 0.17, w * 0.15);
   obj(s, m - R(0, y + w * 0.14, N, N), col, Light::Sphere, 0.4);
 }
 
@@ -67,14 +72,19 @@ void one_drop(SceneCtx& s, const std::string& kind, double x, double y, Rgb c, R
     cv.fill(R(x - a, y, 2 * a + 1, 1) | R(x, y - a, 1, 2 * a + 1), c);
     cv.put(static_cast<int>(x), static_cast<int>(y), 0xFFFFFF);
   } else if (kind == "heart") {
-    obj(s, E(x - 1, y - 1, 1, 1) | E(x + 1, y - 1, 1, 1) | Poly({P(x - 2.2, y - 0.6), P(x + 2.2, y - 0.6), P(x, y + 2.2)}), i % 2 ? c : c2, Light::Sphere);
+    obj(s,
+        E(x - 1, y - 1, 1, 1) | E(x + 1, y - 1, 1, 1) | Poly({P(x - 2.2, y - 0.6), P(x + 2.2, y - 0.6), P(x, y + 2.2)}),
+        i % 2 ? c : c2, Light::Sphere);
   } else if (kind == "star") {
     cv.fill(R(x - 1, y, 3, 1) | R(x, y - 1, 1, 3), i % 2 ? c : c2);
     cv.fill(R(x - 2, y, 5, 1) - R(x - 1, y, 3, 1), mix(i % 2 ? c : c2, 0xFFFFFF, 0.5));
     cv.put(static_cast<int>(x), static_cast<int>(y), 0xFFFFFF);
   } else if (kind == "candy") {
     const Rgb cc = i % 2 ? c : c2;
-    obj(s, E(x, y, 1.6, 1.6) | Poly({P(x - 1, y), P(x - 3.5, y - 1.5), P(x - 3.5, y + 1.5)}) | Poly({P(x + 1, y), P(x + 3.5, y - 1.5), P(x + 3.5, y + 1.5)}), cc, Light::Sphere);
+    obj(s,
+        E(x, y, 1.6, 1.6) | Poly({P(x - 1, y), P(x - 3.5, y - 1.5), P(x - 3.5, y + 1.5)}) |
+            Poly({P(x + 1, y), P(x + 3.5, y - 1.5), P(x + 3.5, y + 1.5)}),
+        cc, Light::Sphere);
     cv.put(static_cast<int>(x), static_cast<int>(y), 0xFFFFFF);
   } else if (kind == "marble") {
     obj(s, E(x, y, 1.8, 1.1), i % 3 == 0 ? c : i % 3 == 1 ? c2 : hue_shift(c, 120), Light::Sphere, 0.5);
@@ -135,12 +145,14 @@ void swamp(SceneCtx& s, const Line& l) {
   const double x = l.num(0), y = l.num(1), rx = l.num(2), ry = l.num(3);
   const Rgb col = s.colour(l, 4, 0x8A40B0);
   const Ramp r = ramp_of(col);
-  const Mask pool = E(x, y, rx, ry) | E(x - rx * 0.5, y + 1, rx * 0.6, ry * 0.8) | E(x + rx * 0.55, y - 1, rx * 0.5, ry * 0.9);
+  const Mask pool =
+      E(x, y, rx, ry) | E(x - rx * 0.5, y + 1, rx * 0.6, ry * 0.8) | E(x + rx * 0.55, y - 1, rx * 0.5, ry * 0.9);
   s.c.fill(dilate(pool) - pool, ink_of(s));
   s.c.fill(pool, r[1]);
   s.c.fill(pool & shift(erode(pool, 2), -2, -1), r[2]);
   for (int i = 0; i < 7; ++i) {
-    const double bx = x - rx + s.dice.below(static_cast<int>(2 * rx)), by = y - ry * 0.5 + s.dice.below(static_cast<int>(ry) + 1);
+    const double bx = x - rx + s.dice.below(static_cast<int>(2 * rx)),
+                 by = y - ry * 0.5 + s.dice.below(static_cast<int>(ry) + 1);
     const double br = 1 + (i % 3);
     if (!pool.at(static_cast<int>(bx), static_cast<int>(by))) continue;
     s.c.fill(E(bx, by, br, br) - E(bx, by, br - 1, br - 1), r[4]);
@@ -197,7 +209,9 @@ void slab(SceneCtx& s, const Line& l) {
   const Rgb col = s.colour(l, 4, 0xB8B0A8);
   obj(s, Poly({P(x, y + 2), P(x + w, y), P(x + w + 1, y + h - 1), P(x + 1, y + h)}), col, Light::Rim, 0.3);
   const Ramp r = ramp_of(col);
-  for (int i = 0; i < 8; ++i) s.c.put(static_cast<int>(x + 2 + s.dice.below(static_cast<int>(w) - 3)), static_cast<int>(y + 3 + s.dice.below(static_cast<int>(h) - 5)), r[1]);
+  for (int i = 0; i < 8; ++i)
+    s.c.put(static_cast<int>(x + 2 + s.dice.below(static_cast<int>(w) - 3)),
+            static_cast<int>(y + 3 + s.dice.below(static_cast<int>(h) - 5)), r[1]);
 }
 
 void doodle(SceneCtx& s, const Line& l) {
@@ -207,13 +221,17 @@ void doodle(SceneCtx& s, const Line& l) {
   const double h = sz / 2;
   Mask m(N, N);
   if (kind == "heart") {
-    m = curve(N, N, P(x, y + h), P(x - h * 1.6, y - h * 0.2), P(x - h * 0.5, y - h), 1) | curve(N, N, P(x - h * 0.5, y - h), P(x, y - h * 0.9), P(x, y - h * 0.4), 1) |
-        curve(N, N, P(x, y + h), P(x + h * 1.6, y - h * 0.2), P(x + h * 0.5, y - h), 1) | curve(N, N, P(x + h * 0.5, y - h), P(x, y - h * 0.9), P(x, y - h * 0.4), 1);
+    m = curve(N, N, P(x, y + h), P(x - h * 1.6, y - h * 0.2), P(x - h * 0.5, y - h), 1) |
+        curve(N, N, P(x - h * 0.5, y - h), P(x, y - h * 0.9), P(x, y - h * 0.4), 1) |
+        curve(N, N, P(x, y + h), P(x + h * 1.6, y - h * 0.2), P(x + h * 0.5, y - h), 1) |
+        curve(N, N, P(x + h * 0.5, y - h), P(x, y - h * 0.9), P(x, y - h * 0.4), 1);
   } else if (kind == "smile") {
-    m = (E(x, y, h, h) - E(x, y, h - 1, h - 1)) | R(x - h * 0.4, y - h * 0.35, 1, 2) | R(x + h * 0.35, y - h * 0.35, 1, 2) |
+    m = (E(x, y, h, h) - E(x, y, h - 1, h - 1)) | R(x - h * 0.4, y - h * 0.35, 1, 2) |
+        R(x + h * 0.35, y - h * 0.35, 1, 2) |
         curve(N, N, P(x - h * 0.5, y + h * 0.2), P(x, y + h * 0.7), P(x + h * 0.5, y + h * 0.2), 1);
   } else if (kind == "arrow") {
-    m = line(N, N, x - h, y, x + h, y, 1) | line(N, N, x + h, y, x + h * 0.5, y - h * 0.5, 1) | line(N, N, x + h, y, x + h * 0.5, y + h * 0.5, 1);
+    m = line(N, N, x - h, y, x + h, y, 1) | line(N, N, x + h, y, x + h * 0.5, y - h * 0.5, 1) |
+        line(N, N, x + h, y, x + h * 0.5, y + h * 0.5, 1);
   } else if (kind == "star") {
     for (int i = 0; i < 5; ++i) {
       const double a0 = -M_PI / 2 + i * 4 * M_PI / 5, a1 = -M_PI / 2 + (i + 1) * 4 * M_PI / 5;
@@ -228,10 +246,11 @@ void doodle(SceneCtx& s, const Line& l) {
       prev = p;
     }
   } else if (kind == "question") {
-    m = curve(N, N, P(x - h * 0.5, y - h * 0.4), P(x, y - h * 1.3), P(x + h * 0.5, y - h * 0.4), 2) | curve(N, N, P(x + h * 0.5, y - h * 0.4), P(x, y), P(x, y + h * 0.3), 2) |
-        E(x, y + h * 0.8, 1, 1);
+    m = curve(N, N, P(x - h * 0.5, y - h * 0.4), P(x, y - h * 1.3), P(x + h * 0.5, y - h * 0.4), 2) |
+        curve(N, N, P(x + h * 0.5, y - h * 0.4), P(x, y), P(x, y + h * 0.3), 2) | E(x, y + h * 0.8, 1, 1);
   } else if (kind == "exclaim") {
-    m = Poly({P(x - 1.5, y - h), P(x + 1.5, y - h), P(x + 0.7, y + h * 0.4), P(x - 0.7, y + h * 0.4)}) | E(x, y + h * 0.8, 1, 1);
+    m = Poly({P(x - 1.5, y - h), P(x + 1.5, y - h), P(x + 0.7, y + h * 0.4), P(x - 0.7, y + h * 0.4)}) |
+        E(x, y + h * 0.8, 1, 1);
   } else if (kind == "cross") {
     m = line(N, N, x - h, y - h, x + h, y + h, 2) | line(N, N, x - h, y + h, x + h, y - h, 2);
   } else if (kind == "scribble") {
@@ -250,7 +269,8 @@ void beams(SceneCtx& s, const Line& l) {
   const Rgb col = s.colour(l, 3, 0xFFF0A0);
   for (int i = 0; i < n; ++i) {
     const double a = -M_PI / 2 + (i - (n - 1) / 2.0) * 0.32, len = 16 + (i % 2) * 6;
-    s.c.fill(line(N, N, x, y, x + std::cos(a) * len, y + std::sin(a) * len, i % 2 ? 1 : 2), i % 2 ? lighter(col, 0.5) : col);
+    s.c.fill(line(N, N, x, y, x + std::cos(a) * len, y + std::sin(a) * len, i % 2 ? 1 : 2),
+             i % 2 ? lighter(col, 0.5) : col);
   }
 }
 
@@ -269,7 +289,8 @@ void glove(SceneCtx& s, const Line& l) {
   const bool left = l.num(4, 0) != 0;
   const double d = left ? -1 : 1;
   obj(s, R(x - sz * 0.3, y, sz * 0.6, sz * 0.35), 0xF4F0E8);
-  obj(s, E(x, y - sz * 0.4, sz * 0.55, sz * 0.5) | E(x + d * sz * 0.3, y - sz * 0.65, sz * 0.4, sz * 0.35), col, Light::Sphere);
+  obj(s, E(x, y - sz * 0.4, sz * 0.55, sz * 0.5) | E(x + d * sz * 0.3, y - sz * 0.65, sz * 0.4, sz * 0.35), col,
+      Light::Sphere);
   obj(s, E(x - d * sz * 0.45, y - sz * 0.3, sz * 0.22, sz * 0.3), col, Light::Sphere);
 }
 
@@ -286,7 +307,10 @@ void sword(SceneCtx& s, const Line& l) {
 void piano(SceneCtx& s, const Line& l) {
   const double x = l.num(0), y = l.num(1), w = l.num(2);
   const Rgb col = s.colour(l, 3, 0x2A2430);
-  obj(s, Poly({P(x, y - w * 0.25), P(x + w * 0.35, y - w * 0.55), P(x + w, y - w * 0.45), P(x + w, y - w * 0.2), P(x, y - w * 0.2)}), col);
+  obj(s,
+      Poly({P(x, y - w * 0.25), P(x + w * 0.35, y - w * 0.55), P(x + w, y - w * 0.45), P(x + w, y - w * 0.2),
+            P(x, y - w * 0.2)}),
+      col);
   obj(s, R(x, y - w * 0.2, w, w * 0.14), col);
   const double ky = y - w * 0.2 + 1;
   s.c.fill(R(x + 1, ky, w - 2, 3), 0xF8F8F8);
@@ -300,7 +324,8 @@ void crescent(SceneCtx& s, const Line& l) {
   const Mask m = E(x, y, r, r) - E(x + r * 0.6, y - r * 0.3, r * 0.8, r * 0.8);
   obj(s, m, col, Light::Sphere, 0.3);
   // A sad closed eye and a tear.
-  s.c.fill(curve(N, N, P(x - r * 0.75, y - r * 0.15), P(x - r * 0.55, y + r * 0.05), P(x - r * 0.35, y - r * 0.15), 1), ink_of(s));
+  s.c.fill(curve(N, N, P(x - r * 0.75, y - r * 0.15), P(x - r * 0.55, y + r * 0.05), P(x - r * 0.35, y - r * 0.15), 1),
+           ink_of(s));
   s.c.fill(R(x - r * 0.8, y + r * 0.3, 2, 1), 0xF0A0A0);
 }
 

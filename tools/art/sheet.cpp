@@ -33,12 +33,14 @@ bool natural_less(const std::string& a, const std::string& b) {
 
 // Groups in the order a reviewer reads them.
 int group_of(const std::string& n) {
-  static const char* kOrder[] = {"title", "map", "idou", "store", "yado", "lib", "dougu", "tochi.", "takara", "otoshi", "doku", "rain", "rak",
-                                 "koin", "die", "blood", "ex", "tochi", "e", "vomact", "mara", "nakama", "cloits", "pipe", "binta", "s", "k"};
+  static const char* kOrder[] = {"title",  "map",    "idou", "store",  "yado",   "lib",  "dougu", "tochi.", "takara",
+                                 "otoshi", "doku",   "rain", "rak",    "koin",   "die",  "blood", "ex",     "tochi",
+                                 "e",      "vomact", "mara", "nakama", "cloits", "pipe", "binta", "s",      "k"};
   for (int i = 0; i < static_cast<int>(std::size(kOrder)); ++i) {
     const std::string p = kOrder[i];
     if (n.rfind(p, 0) == 0 && (p != "e" || (n.size() > 1 && std::isdigit(static_cast<unsigned char>(n[1])))) &&
-        (p != "s" || (n.size() > 1 && std::isdigit(static_cast<unsigned char>(n[1])))) && (p != "k" || (n.size() > 1 && std::isdigit(static_cast<unsigned char>(n[1])))))
+        (p != "s" || (n.size() > 1 && std::isdigit(static_cast<unsigned char>(n[1])))) &&
+        (p != "k" || (n.size() > 1 && std::isdigit(static_cast<unsigned char>(n[1])))))
       return i;
   }
   return 100;
@@ -77,13 +79,16 @@ QImage contact_sheet(const fs::path& cg_dir, const std::string& only_prefix, int
     }
     img = img.convertToFormat(QImage::Format_RGB32);
     // Sprites: the bottom-left pixel of the top-left 64 x 64 is the key colour.
-    static const char* const kBackgrounds[] = {"idou.bmp", "store.bmp", "yado.bmp", "lib.bmp", "dougu.bmp", "tochi.bmp"};
-    const bool sprite = img.width() <= 64 && img.height() <= 64 && !names[i].starts_with("map") &&
-                        std::none_of(std::begin(kBackgrounds), std::end(kBackgrounds), [&](const char* b) { return names[i] == b; });
+    static const char* const kBackgrounds[] = {"idou.bmp", "store.bmp", "yado.bmp",
+                                               "lib.bmp",  "dougu.bmp", "tochi.bmp"};
+    const bool sprite =
+        img.width() <= 64 && img.height() <= 64 && !names[i].starts_with("map") &&
+        std::none_of(std::begin(kBackgrounds), std::end(kBackgrounds), [&](const char* b) { return names[i] == b; });
     const QRgb key = img.pixel(0, std::min(63, img.height() - 1));
     const int scale = std::max(1, std::min(cell / img.width(), cell / img.height()));
     QImage shown = img.width() > cell ? img.scaled(cell, cell, Qt::KeepAspectRatio, Qt::FastTransformation)
-                                      : img.scaled(img.width() * scale, img.height() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+                                      : img.scaled(img.width() * scale, img.height() * scale, Qt::IgnoreAspectRatio,
+                                                   Qt::FastTransformation);
     if (sprite) {
       for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)

@@ -44,21 +44,26 @@ QImage effect_picture(const Book& book, int k) {
   const int count = 4 + k * 2;
   for (int i = 0; i < count; ++i) {
     const double a = i * 2 * M_PI / count + k * 0.4;
-    const int x = static_cast<int>(std::lround(cx + std::cos(a) * ring)), y = static_cast<int>(std::lround(cy + std::sin(a) * ring));
+    const int x = static_cast<int>(std::lround(cx + std::cos(a) * ring)),
+              y = static_cast<int>(std::lround(cy + std::sin(a) * ring));
     const int arm = (i + k) % 2 ? 1 : (k >= 3 ? 2 : 1);
     if (y >= 30 && x <= 1) continue;
-    c.fill(rect(N, N, x - arm, y, 2 * arm + 1, 1) | rect(N, N, x, y - arm, 1, 2 * arm + 1), k == 4 && i % 2 ? mix(col[1], col[2], 0.5) : col[1]);
+    c.fill(rect(N, N, x - arm, y, 2 * arm + 1, 1) | rect(N, N, x, y - arm, 1, 2 * arm + 1),
+           k == 4 && i % 2 ? mix(col[1], col[2], 0.5) : col[1]);
     c.put(x, y, col[2]);
   }
   // The arrow, growing.
   const double h = 5 + k * 2.0, w = 2 + k * 0.75;
-  const Mask head = polygon(N, N, {QPointF(cx - w * 1.8, cy - h * 0.1), QPointF(cx, cy - h * 0.9), QPointF(cx + w * 1.8, cy - h * 0.1)});
-  const Mask shaft = rect(N, N, static_cast<int>(std::lround(cx - w * 0.6)), static_cast<int>(std::lround(cy - h * 0.2)), static_cast<int>(std::lround(w * 1.2)) + 1,
-                          static_cast<int>(std::lround(h * 0.75)));
+  const Mask head = polygon(
+      N, N, {QPointF(cx - w * 1.8, cy - h * 0.1), QPointF(cx, cy - h * 0.9), QPointF(cx + w * 1.8, cy - h * 0.1)});
+  const Mask shaft =
+      rect(N, N, static_cast<int>(std::lround(cx - w * 0.6)), static_cast<int>(std::lround(cy - h * 0.2)),
+           static_cast<int>(std::lround(w * 1.2)) + 1, static_cast<int>(std::lround(h * 0.75)));
   const Mask arrow = head | shaft;
   c.fill(dilate(arrow) - arrow, darker(col[1], 0.55));
   c.shade(arrow, ramp_of(col[0]), Light::Vertical, 0.6);
-  c.fill(rect(N, N, static_cast<int>(cx - 1), static_cast<int>(cy - h * 0.6), 1, static_cast<int>(h * 0.6)) & arrow, col[2]);
+  c.fill(rect(N, N, static_cast<int>(cx - 1), static_cast<int>(cy - h * 0.6), 1, static_cast<int>(h * 0.6)) & arrow,
+         col[2]);
   // The game takes the bottom-left pixel as the transparent colour of the frame.
   if (c.covered(0, N - 1)) e.fail("the bottom-left pixel must stay transparent");
   return c.image(kKey);

@@ -15,7 +15,8 @@ using P = QPointF;
 
 Mask E(double x, double y, double rx, double ry) { return ellipse(W, H, x, y, rx, ry); }
 Mask R(double x, double y, double w, double h) {
-  return rect(W, H, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+  return rect(W, H, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+              static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
 }
 
 Rgb colour_arg(const Line& l, size_t i) {
@@ -24,7 +25,9 @@ Rgb colour_arg(const Line& l, size_t i) {
   return *c;
 }
 
-void part(Canvas& c, const Mask& m, Rgb col, Light li = Light::Sphere) { c.part(m, ramp_of(col), darker(col, 0.65), li); }
+void part(Canvas& c, const Mask& m, Rgb col, Light li = Light::Sphere) {
+  c.part(m, ramp_of(col), darker(col, 0.65), li);
+}
 
 // One floating land: a grassy top, a rock underneath, and the land's landmark.
 void island(Canvas& c, const Book& book, const Line& l) {
@@ -32,8 +35,13 @@ void island(Canvas& c, const Book& book, const Line& l) {
   const int land = l.num(3);
   const std::string prop = l.word(4);
   const Palette pal = book.palette(land);
-  const Rgb top = pal.resolve("ground").value_or(0x84C85A), rock = darker(pal.resolve("ground.1").value_or(0x8A6A5A), 0.25);
-  part(c, polygon(W, H, {P(x - w, y), P(x + w, y), P(x + w * 0.4, y + w * 0.7), P(x - w * 0.1, y + w * 1.1), P(x - w * 0.5, y + w * 0.6)}), rock, Light::Rim);
+  const Rgb top = pal.resolve("ground").value_or(0x84C85A),
+            rock = darker(pal.resolve("ground.1").value_or(0x8A6A5A), 0.25);
+  part(c,
+       polygon(W, H,
+               {P(x - w, y), P(x + w, y), P(x + w * 0.4, y + w * 0.7), P(x - w * 0.1, y + w * 1.1),
+                P(x - w * 0.5, y + w * 0.6)}),
+       rock, Light::Rim);
   part(c, E(x, y, w, 2.5), top, Light::Rim);
   const Rgb a = pal.resolve("creature").value_or(0xF0C040), b = pal.resolve("creature.2").value_or(0xE06040);
   if (prop == "tree") {
@@ -47,7 +55,8 @@ void island(Canvas& c, const Book& book, const Line& l) {
     part(c, polygon(W, H, {P(x - 3, y - 12), P(x + 3, y - 12), P(x, y - 17)}), 0x6A4A3A, Light::Rim);
     c.put(static_cast<int>(x), static_cast<int>(y - 9), 0xF4ECD8);
   } else if (prop == "lighthouse") {
-    part(c, polygon(W, H, {P(x - 2.5, y), P(x + 2.5, y), P(x + 1.5, y - 12), P(x - 1.5, y - 12)}), 0xF4F0E8, Light::Rim);
+    part(c, polygon(W, H, {P(x - 2.5, y), P(x + 2.5, y), P(x + 1.5, y - 12), P(x - 1.5, y - 12)}), 0xF4F0E8,
+         Light::Rim);
     c.fill(R(x - 2, y - 7, 5, 2), 0xD04040);
     part(c, R(x - 1.5, y - 15, 4, 3), 0xFFE070, Light::Flat);
   } else if (prop == "cactus") {
@@ -107,7 +116,8 @@ QImage title_picture(const Book& book) {
   // The heroine looking up at it all, her hair in the wind.
   const double fx = 150, fy = std::floor(hill_y(fx)) + 1;
   part(c, R(fx - 2, fy - 4, 2, 5) | R(fx + 1, fy - 4, 2, 5), 0x3A3A6A, Light::Rim);
-  part(c, polygon(W, H, {P(fx - 2.5, fy - 13), P(fx + 2.5, fy - 13), P(fx + 4.5, fy - 3), P(fx - 4.5, fy - 3)}), 0x5A7AD0, Light::Rim);
+  part(c, polygon(W, H, {P(fx - 2.5, fy - 13), P(fx + 2.5, fy - 13), P(fx + 4.5, fy - 3), P(fx - 4.5, fy - 3)}),
+       0x5A7AD0, Light::Rim);
   part(c, E(fx, fy - 16, 3.2, 3.4), 0x6A3A2A);
   part(c, curve(W, H, P(fx + 2, fy - 16), P(fx + 5, fy - 17), P(fx + 7, fy - 14), 1.5), 0x6A3A2A, Light::Rim);
   // The name.
@@ -121,7 +131,8 @@ QImage title_picture(const Book& book) {
   const int tw = QFontMetrics(font).horizontalAdvance(name);
   const int baseline = text->num(3);
   const Mask glyphs = holon::art::text(W, H, name, font, (W - tw) / 2, baseline);
-  const Rgb t0 = colour_arg(*letters, 0), t1 = colour_arg(*letters, 1), outline = colour_arg(*letters, 2), shadow = colour_arg(*letters, 3);
+  const Rgb t0 = colour_arg(*letters, 0), t1 = colour_arg(*letters, 1), outline = colour_arg(*letters, 2),
+            shadow = colour_arg(*letters, 3);
   c.fill(shift(dilate(glyphs, 1), 1, 2), shadow);
   c.fill(dilate(glyphs, 1), outline);
   c.gradient(glyphs, t0, t1, baseline - text->num(2) + 4, baseline, 4);

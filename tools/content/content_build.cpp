@@ -64,8 +64,8 @@ DataFile build_table(const fs::path& src, const DatLayout& t) {
     const auto& f = row.fields;
     const int line = row.line;
     if (f.size() != width + 1) {
-      throw SourceError(label, line, "has " + std::to_string(f.size()) + " fields, the header " +
-                                         std::to_string(width + 1));
+      throw SourceError(label, line,
+                        "has " + std::to_string(f.size()) + " fields, the header " + std::to_string(width + 1));
     }
     int no = 0;
     try {

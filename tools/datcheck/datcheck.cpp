@@ -20,8 +20,7 @@ namespace fs = std::filesystem;
 // One data file read as the game reads it, with helpers that record what is wrong.
 class File {
  public:
-  File(const fs::path& dir, std::string name, int need, std::vector<Violation>& out)
-      : name_("dat/" + name), out_(out) {
+  File(const fs::path& dir, std::string name, int need, std::vector<Violation>& out) : name_("dat/" + name), out_(out) {
     std::ifstream in(dir / "dat" / name, std::ios::binary);
     if (!in) {
       report(-1, "missing or unreadable");
@@ -74,7 +73,9 @@ bool in(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 bool land_index(int i) { return (i >= 400 && i <= 408) || (i >= 410 && i <= 421); }
 
 // Kinds an item may have that is never used up, sold, stolen or made to act when used.
-bool keeps_kind(int32_t k) { return k == 101 || in(k, 102, 199) || k == 200 || in(k, 204, 298) || k == 300 || in(k, 303, 399); }
+bool keeps_kind(int32_t k) {
+  return k == 101 || in(k, 102, 199) || k == 200 || in(k, 204, 298) || k == 300 || in(k, 303, 399);
+}
 
 Items check_items(const fs::path& dir, std::vector<Violation>& out) {
   constexpr const DatLayout& d = kItemDat;
@@ -94,9 +95,11 @@ Items check_items(const fs::path& dir, std::vector<Violation>& out) {
                          " (rows map back to items by name)");
     }
     const int32_t k = it.kind[static_cast<size_t>(i)], v = it.value[static_cast<size_t>(i)];
-    if (k < 0 || k >= 700 || k == 98 || k == 99) f.report(d.line(i, kKind), "kind " + std::to_string(k) + " is in no list");
+    if (k < 0 || k >= 700 || k == 98 || k == 99)
+      f.report(d.line(i, kKind), "kind " + std::to_string(k) + " is in no list");
     if (k == 97 && !in(v, 0, 21)) f.report(d.line(i, kValue), "music value must be 0..21");
-    if (k == 23 && !(in(v, 0, 20) || in(v, 23, 30))) f.report(d.line(i, kValue), "status item code must be 0..20 or 23..30");
+    if (k == 23 && !(in(v, 0, 20) || in(v, 23, 30)))
+      f.report(d.line(i, kValue), "status item code must be 0..20 or 23..30");
     if (k == 299 && (i < 300 || i > 332 || v != i - 300)) {
       f.report(line, "a rebirth stone must sit at 300 + job with value = job (0..32)");
     }
@@ -104,7 +107,8 @@ Items check_items(const fs::path& dir, std::vector<Violation>& out) {
       if (i > 498) f.report(line, "a partner above 498 can never be met");
       if (v < 1) f.report(d.line(i, kValue), "a partner needs a maximum HP of at least 1");
     }
-    if (in(k, 600, 699) && !land_index(i)) f.report(d.line(i, kKind), "a land kind outside the land numbers 400..408, 410..421");
+    if (in(k, 600, 699) && !land_index(i))
+      f.report(d.line(i, kKind), "a land kind outside the land numbers 400..408, 410..421");
     if (in(k, 400, 499) && v < 0) f.report(d.line(i, kValue), "negative strength");
   }
   if (it.named(0)) f.report(0, "item 0 means none and must stay unnamed");
@@ -114,7 +118,8 @@ Items check_items(const fs::path& dir, std::vector<Violation>& out) {
   };
   auto kind = [&](int i) { return it.kind[static_cast<size_t>(i)]; };
   need(4, "the recovery potion", kind(4) == 0 && it.value[4] > 0);
-  need(153, "the magic command (マジカルドリーマー)", kind(153) == 100 && to_utf8(it.name[153]) == "マジカルドリーマー");
+  need(153, "the magic command (マジカルドリーマー)",
+       kind(153) == 100 && to_utf8(it.name[153]) == "マジカルドリーマー");
   for (int i : {211, 224}) need(i, "a keepsake from hell", kind(i) == 101 || kind(i) == 200 || kind(i) == 300);
   for (int i : {241, 264, 371}) need(i, "a key of a hidden map", keeps_kind(kind(i)));
   need(358, "the game console", keeps_kind(kind(358)) && kind(358) != 301);
@@ -169,9 +174,11 @@ void check_enemies(const fs::path& dir, MediaNeeds& needs, std::vector<Violation
     bool any = false;
     for (int s = 0; s <= 6; ++s) any = any || !f.text(d.line(m * 10 + s, kName)).empty();
     if (!any) f.report(d.line(m * 10, kName), "map " + std::to_string(m) + " has no named ordinary enemy (slots 0..6)");
-    if (f.text(d.line(m * 10 + 9, kName)).empty()) f.report(d.line(m * 10 + 9, kName), "map " + std::to_string(m) + " has no boss");
+    if (f.text(d.line(m * 10 + 9, kName)).empty())
+      f.report(d.line(m * 10 + 9, kName), "map " + std::to_string(m) + " has no boss");
   }
-  if (f.text(d.line(90, kName)).empty()) f.report(d.line(90, kName), "enemy 90 (the odd chest's monster) must be named");
+  if (f.text(d.line(90, kName)).empty())
+    f.report(d.line(90, kName), "enemy 90 (the odd chest's monster) must be named");
 }
 
 void check_skills(const fs::path& dir, std::vector<Violation>& out) {
@@ -191,7 +198,8 @@ void check_skills(const fs::path& dir, std::vector<Violation>& out) {
     if (m.text(md.line(n, kName)).empty()) m.report(md.line(n, kName), "magic " + std::to_string(n) + " must be named");
     if (!in(m.num_or(md.line(n, kMp), 0), 0, 99)) m.report(md.line(n, kMp), "MP cost must be 0..99");
   }
-  if (m.num_or(md.line(0, kMp), 0) > 3) m.report(md.line(0, kMp), "magic 0 must cost at most 3 MP (castable in the first battles)");
+  if (m.num_or(md.line(0, kMp), 0) > 3)
+    m.report(md.line(0, kMp), "magic 0 must cost at most 3 MP (castable in the first battles)");
   for (int n = 0; n <= 25; ++n) {
     if (x.text(xd.line(n, kName)).empty()) {
       x.report(xd.line(n, kName), "special skill " + std::to_string(n) + " must be named");
@@ -199,11 +207,12 @@ void check_skills(const fs::path& dir, std::vector<Violation>& out) {
     if (x.num_or(xd.line(n, kArk), 0) < 0) x.report(xd.line(n, kArk), "Ark cost must not be negative");
   }
   if (x.num_or(xd.line(0, kArk), 0) > 10) x.report(xd.line(0, kArk), "special skill 0 must cost at most 10 Ark");
-  const std::pair<int, const char*> fixed[] = {{1, "ラーニング"},       {19, "天界戦艦６・テイ"}, {20, "冥王のミサイル"},
-                                               {21, "ライジンでこぴん"}, {22, "ビンタ"},           {23, "悲愴ナイト福良剣"},
-                                               {24, "ウィークネス"},     {25, "強さは弱さ"}};
+  const std::pair<int, const char*> fixed[] = {
+      {1, "ラーニング"}, {19, "天界戦艦６・テイ"}, {20, "冥王のミサイル"}, {21, "ライジンでこぴん"},
+      {22, "ビンタ"},    {23, "悲愴ナイト福良剣"}, {24, "ウィークネス"},   {25, "強さは弱さ"}};
   for (auto [n, name] : fixed) {
-    if (x.utf8(xd.line(n, kName)) != name) x.report(xd.line(n, kName), std::string("special skill ") + std::to_string(n) + " must be named " + name);
+    if (x.utf8(xd.line(n, kName)) != name)
+      x.report(xd.line(n, kName), std::string("special skill ") + std::to_string(n) + " must be named " + name);
   }
 }
 
@@ -213,7 +222,8 @@ void check_maps(const fs::path& dir, std::vector<Violation>& out) {
   File f(dir, d, out);
   for (int m = 0; m < d.records; ++m) {
     if (f.num_or(d.line(m, kLv), 0) < 0) f.report(d.line(m, kLv), "map level must not be negative");
-    if (m <= 11 && f.text(d.line(m, kName)).empty()) f.report(d.line(m, kName), "map " + std::to_string(m) + " must be named (travel list)");
+    if (m <= 11 && f.text(d.line(m, kName)).empty())
+      f.report(d.line(m, kName), "map " + std::to_string(m) + " must be named (travel list)");
   }
 }
 
@@ -222,11 +232,13 @@ void check_towns(const fs::path& dir, const Items& items, std::vector<Violation>
   constexpr int kItem = kDouguDat.field("item"), kPrice = kDouguDat.field("price");
   File y(dir, kYadoDat, out);
   for (int r = 0; r < kYadoDat.records; ++r) {
-    if (y.text(kYadoDat.line(r, kRoom)).empty()) y.report(kYadoDat.line(r, kRoom), "inn room " + std::to_string(r) + " must be named");
+    if (y.text(kYadoDat.line(r, kRoom)).empty())
+      y.report(kYadoDat.line(r, kRoom), "inn room " + std::to_string(r) + " must be named");
   }
   File b(dir, kBookDat, out);
   for (int r = 0; r <= 11; ++r) {
-    if (b.text(kBookDat.line(r, kTitle)).empty()) b.report(kBookDat.line(r, kTitle), "book " + std::to_string(r) + " must have a title");
+    if (b.text(kBookDat.line(r, kTitle)).empty())
+      b.report(kBookDat.line(r, kTitle), "book " + std::to_string(r) + " must have a title");
   }
   File d(dir, kDouguDat, out);
   bool ended = false;
@@ -238,10 +250,12 @@ void check_towns(const fs::path& dir, const Items& items, std::vector<Violation>
       ended = true;
       continue;
     }
-    if (ended) d.report(kDouguDat.line(r, kItem), "an offer after an empty record (offers must run without gaps from record 0)");
+    if (ended)
+      d.report(kDouguDat.line(r, kItem), "an offer after an empty record (offers must run without gaps from record 0)");
     if (!in(*item, 1, 499) || !items.named(*item)) {
       d.report(kDouguDat.line(r, kItem), "offer of an unnamed or impossible item " + std::to_string(*item));
-    } else if (const int32_t k = items.kind[static_cast<size_t>(*item)]; !in(k, 0, 96) && !in(k, 400, 499) && *item != 409) {
+    } else if (const int32_t k = items.kind[static_cast<size_t>(*item)];
+               !in(k, 0, 96) && !in(k, 400, 499) && *item != 409) {
       // Buying adds one to the count: right for consumables, the star and gear (owned, then polished),
       // but a partner would join at 1 HP, a land skip the stars and a key or keepsake stack.
       d.report(kDouguDat.line(r, kItem), "the shop sells consumables, the star and gear only");
@@ -273,16 +287,16 @@ void check_reachable(const fs::path& dir, const Items& items, std::vector<Violat
     int first, last;  // item indices
   };
   static constexpr Drawn kDrawn[] = {
-      {0, 97, 0, 498},      // finds, the encounter's drop, the treasure island; kinds 0 and 97 also lands 412, 413
-      {200, 299, 0, 498},   // rare finds; the rebirth stones also land 418
-      {300, 399, 0, 498},   // phantom finds
-      {500, 599, 0, 498},   // strangers on the road
-      {600, 699, 400, 499}, // the land shop, for stars (the road always gives them)
+      {0, 97, 0, 498},  // finds, the encounter's drop, the treasure island; kinds 0 and 97 also lands 412, 413
+      {200, 299, 0, 498},  // rare finds; the rebirth stones also land 418
+      {300, 399, 0, 498},  // phantom finds
+      {500, 599, 0, 498},  // strangers on the road
+      {600, 699, 400, 499},  // the land shop, for stars (the road always gives them)
   };
 
   std::vector<bool> source(500, false);
   std::vector<std::string> drops(500), offers(500);  // why a record naming the item does not count
-  source[409] = true;                                 // the star: road finds, graffiti, land 408
+  source[409] = true;  // the star: road finds, graffiti, land 408
   if (!book.text(kBookDat.line(4, kTitle)).empty()) source[153] = true;  // book 4, listed from level 12
   for (int n = 0; n < kEnemyDat.records; ++n) {
     const int32_t i = enemy.num_or(kEnemyDat.line(n, kDrop), 0);
@@ -293,7 +307,8 @@ void check_reachable(const fs::path& dir, const Items& items, std::vector<Violat
     } else if (in(k, 1, 199) || in(k, 400, 499)) {
       source[static_cast<size_t>(i)] = true;
     } else {
-      drops[static_cast<size_t>(i)] += "; enemy " + std::to_string(n) + " drops it, but a victory never gives kind " + std::to_string(k);
+      drops[static_cast<size_t>(i)] +=
+          "; enemy " + std::to_string(n) + " drops it, but a victory never gives kind " + std::to_string(k);
     }
   }
   for (int r = 0; r < kDouguDat.records; ++r) {
@@ -303,7 +318,8 @@ void check_reachable(const fs::path& dir, const Items& items, std::vector<Violat
     if (level >= 0 && level <= kPlaythroughLevel) {
       source[static_cast<size_t>(i)] = true;
     } else {
-      offers[static_cast<size_t>(i)] += "; shop record " + std::to_string(r) +
+      offers[static_cast<size_t>(i)] +=
+          "; shop record " + std::to_string(r) +
           (level < 0 ? " is never offered" : " is offered only from level " + std::to_string(level));
     }
   }
@@ -336,7 +352,8 @@ void check_reachable(const fs::path& dir, const Items& items, std::vector<Violat
 // The pictures and music of the pages a chapter shows, up to its end or roll page.
 void story_media(const File& f, MediaNeeds& needs, std::string& roll) {
   auto plain = [&](int line, const std::string& name) {
-    const bool ok = name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != "." && name != "..";
+    const bool ok =
+        name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != "." && name != "..";
     if (!ok) f.report(line, "'" + name + "' must be a plain file name");
     return ok;
   };
@@ -394,9 +411,11 @@ void item_media(const Items& items, MediaNeeds& needs) {
     if (!items.named(i)) continue;
     const int32_t k = items.kind[static_cast<size_t>(i)], v = items.value[static_cast<size_t>(i)];
     if (in(k, 500, 599)) needs.picture("nakama" + std::to_string(i) + ".bmp", Look::Portrait, where(i));
-    if (in(k, 201, 203)) needs.picture(std::string(k == 201 ? "cloits" : k == 202 ? "pipe" : "binta") + ".bmp", Look::Portrait, where(i));
+    if (in(k, 201, 203))
+      needs.picture(std::string(k == 201 ? "cloits" : k == 202 ? "pipe" : "binta") + ".bmp", Look::Portrait, where(i));
     // Lands 400..408 and 410..421 have the land pictures tochi0..tochi20.
-    if (land_index(i)) needs.picture("tochi" + std::to_string(i <= 408 ? i - 400 : i - 401) + ".bmp", Look::Sprite, where(i));
+    if (land_index(i))
+      needs.picture("tochi" + std::to_string(i <= 408 ? i - 400 : i - 401) + ".bmp", Look::Sprite, where(i));
     if (k == 97 && in(v, 0, 21)) needs.piece(music_item_piece(v), where(i));
   }
 }
@@ -408,7 +427,8 @@ void check_saves(const fs::path& dir, const Items& items, std::vector<Violation>
   }
   auto check = [&](int line, int32_t lo, int32_t hi, const char* what) {
     const int32_t v = my.num_or(line, lo);
-    if (!in(v, lo, hi)) my.report(line, std::string(what) + " must be " + std::to_string(lo) + ".." + std::to_string(hi));
+    if (!in(v, lo, hi))
+      my.report(line, std::string(what) + " must be " + std::to_string(lo) + ".." + std::to_string(hi));
   };
   check(9, 0, 11, "now_map");
   check(33, 0, 32, "my_job");
@@ -426,8 +446,12 @@ void check_saves(const fs::path& dir, const Items& items, std::vector<Violation>
     const char* name;
     int count;
     int32_t lo, hi;
-  } tables[] = {{"my_item.dat", 500, INT32_MIN, INT32_MAX}, {"my_magic.dat", 51, 0, 99},  {"my_extra.dat", 51, 0, 99},
-                {"my_waza.dat", 51, INT32_MIN, INT32_MAX},  {"map_clear.dat", 31, 0, 100}, {"my_item_a.dat", 500, 0, 1},
+  } tables[] = {{"my_item.dat", 500, INT32_MIN, INT32_MAX},
+                {"my_magic.dat", 51, 0, 99},
+                {"my_extra.dat", 51, 0, 99},
+                {"my_waza.dat", 51, INT32_MIN, INT32_MAX},
+                {"map_clear.dat", 31, 0, 100},
+                {"my_item_a.dat", 500, 0, 1},
                 {"my_job.dat", 51, 0, 41}};
   for (const Table& t : tables) {
     File f(dir, t.name, t.count, out);

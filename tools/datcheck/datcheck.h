@@ -9,15 +9,15 @@ namespace holon::datcheck {
 
 struct Violation {
   std::string file;  // relative to the game folder, e.g. "dat/item.dat"
-  int line;          // 0-based line of the file, -1 for the file as a whole
+  int line;  // 0-based line of the file, -1 for the file as a whole
   std::string rule;  // UTF-8
 };
 
 // Whether the pictures (cg/) and music (dat/*.mid) the data names are checked too.
 enum class Media {
   Auto,  // when the folder has a cg folder
-  On,    // always: a folder without cg is a fault
-  Off,   // never: the data files only
+  On,  // always: a folder without cg is a fault
+  Off,  // never: the data files only
 };
 
 // The level a player reaches at the last boss on the designed curve.

@@ -78,7 +78,8 @@ std::vector<std::string> picture_faults(const fs::path& path, const std::string&
       const double row = std::floor((w * le16(b, 28) + 31) / 32) * 4;
       const double need = le32(b, 10) + row * std::fabs(h);
       if (need > static_cast<double>(b.size())) {
-        return {"unreadable: cut short at " + std::to_string(b.size()) + " of " + std::to_string(static_cast<uint64_t>(need)) + " bytes"};
+        return {"unreadable: cut short at " + std::to_string(b.size()) + " of " +
+                std::to_string(static_cast<uint64_t>(need)) + " bytes"};
       }
     }
   }
@@ -90,12 +91,13 @@ std::vector<std::string> picture_faults(const fs::path& path, const std::string&
   }
   std::vector<std::string> faults;
   if (is_bmp_name(file)) {
-    if (const uint32_t bits = le16(r.bytes, 28); bits != 24) faults.push_back(std::to_string(bits) + "-bit BMP, pictures are 24-bit");
+    if (const uint32_t bits = le16(r.bytes, 28); bits != 24)
+      faults.push_back(std::to_string(bits) + "-bit BMP, pictures are 24-bit");
   }
   const Size want = size_of(look);
   if (c.width() != want.w || c.height() != want.h) {
-    faults.push_back("is " + std::to_string(c.width()) + " x " + std::to_string(c.height()) + ", must be " + std::to_string(want.w) + " x " +
-                     std::to_string(want.h));
+    faults.push_back("is " + std::to_string(c.width()) + " x " + std::to_string(c.height()) + ", must be " +
+                     std::to_string(want.w) + " x " + std::to_string(want.h));
   }
   if (look == Look::Sprite && c.width() >= 64 && c.height() >= 64) {
     // The game copies the top-left 64 x 64 and takes its bottom-left pixel as transparent.
@@ -186,9 +188,10 @@ void add_fixed_pictures(MediaNeeds& needs) {
   needs.picture("title.bmp", Look::Title);
   // The maps a player can stand on.
   for (int m = 0; m <= 11; ++m) needs.picture("map" + std::to_string(m) + ".bmp", Look::Background);
-  for (const char* b : {"idou", "store", "yado", "lib", "dougu", "tochi"}) needs.picture(std::string(b) + ".bmp", Look::Background);
-  for (const char* s : {"takara0", "takara1", "takara_neo0", "takara_neo1", "otoshi", "doku", "rain", "e79", "ex3", "ex5", "rak", "koin",
-                        "die", "blood"}) {
+  for (const char* b : {"idou", "store", "yado", "lib", "dougu", "tochi"})
+    needs.picture(std::string(b) + ".bmp", Look::Background);
+  for (const char* s : {"takara0", "takara1", "takara_neo0", "takara_neo1", "otoshi", "doku", "rain", "e79", "ex3",
+                        "ex5", "rak", "koin", "die", "blood"}) {
     needs.picture(std::string(s) + ".bmp", Look::Sprite);
   }
   for (const char* p : {"vomact", "mara"}) needs.picture(std::string(p) + ".bmp", Look::Portrait);
@@ -212,11 +215,13 @@ std::string midi_fault(const std::string& b) {
     if (len > b.size() - at - 8) return "chunk at byte " + std::to_string(at) + " runs past the end of the file";
     if (b.compare(at, 4, "MTrk") == 0) {
       ++found;
-      if (const std::string f = track_fault(b, at + 8, at + 8 + len); !f.empty()) return "track " + std::to_string(found) + ": " + f;
+      if (const std::string f = track_fault(b, at + 8, at + 8 + len); !f.empty())
+        return "track " + std::to_string(found) + ": " + f;
     }
     at += 8 + len;
   }
-  if (found != tracks) return "the header announces " + std::to_string(tracks) + " tracks, the file holds " + std::to_string(found);
+  if (found != tracks)
+    return "the header announces " + std::to_string(tracks) + " tracks, the file holds " + std::to_string(found);
   return "";
 }
 
@@ -231,7 +236,8 @@ void check_media(const fs::path& dir, const MediaNeeds& needs, std::vector<Viola
   }
   for (const auto& n : needs.music) {
     if (!seen.insert(n.file).second) continue;
-    const Read r = read_all(dir / n.file, kMaxMidiBytes, "not a playable MIDI file: larger than 16 MiB, the music player refuses it");
+    const Read r = read_all(dir / n.file, kMaxMidiBytes,
+                            "not a playable MIDI file: larger than 16 MiB, the music player refuses it");
     if (!r.fault.empty()) report(n, r.fault);
     else if (const std::string f = midi_fault(r.bytes); !f.empty()) report(n, "not a playable MIDI file: " + f);
   }

@@ -58,11 +58,11 @@ struct Quality {
 };
 
 constexpr Quality kQualities[] = {
-    {"", 4, 7, -1, 14},      {"m", 3, 7, -1, 14},     {"7", 4, 7, 10, 14},     {"maj7", 4, 7, 11, 14},
-    {"M7", 4, 7, 11, 14},    {"m7", 3, 7, 10, 14},    {"dim", 3, 6, -1, 14},   {"dim7", 3, 6, 9, 14},
-    {"m7b5", 3, 6, 10, 14},  {"aug", 4, 8, -1, 14},   {"sus4", 5, 7, -1, 14},  {"sus2", 2, 7, -1, 14},
-    {"7sus4", 5, 7, 10, 14}, {"6", 4, 7, 9, 14},      {"m6", 3, 7, 9, 14},     {"add9", 4, 7, -1, 14},
-    {"madd9", 3, 7, -1, 14}, {"9", 4, 7, 10, 14},     {"m9", 3, 7, 10, 14},    {"maj9", 4, 7, 11, 14},
+    {"", 4, 7, -1, 14},      {"m", 3, 7, -1, 14},     {"7", 4, 7, 10, 14},    {"maj7", 4, 7, 11, 14},
+    {"M7", 4, 7, 11, 14},    {"m7", 3, 7, 10, 14},    {"dim", 3, 6, -1, 14},  {"dim7", 3, 6, 9, 14},
+    {"m7b5", 3, 6, 10, 14},  {"aug", 4, 8, -1, 14},   {"sus4", 5, 7, -1, 14}, {"sus2", 2, 7, -1, 14},
+    {"7sus4", 5, 7, 10, 14}, {"6", 4, 7, 9, 14},      {"m6", 3, 7, 9, 14},    {"add9", 4, 7, -1, 14},
+    {"madd9", 3, 7, -1, 14}, {"9", 4, 7, 10, 14},     {"m9", 3, 7, 10, 14},   {"maj9", 4, 7, 11, 14},
     {"7b9", 4, 7, 10, 13},   {"mmaj7", 3, 7, 11, 14},
 };
 
@@ -287,16 +287,15 @@ void Parser::header(const Line& l, const std::vector<std::string>& w) {
   } else if (k == "key") {
     need(2);
     static const std::map<std::string, int> kKeys = {
-        {"C", 0},   {"G", 1},    {"D", 2},    {"A", 3},   {"E", 4},    {"B", 5},    {"F#", 6},
-        {"F", -1},  {"Bb", -2},  {"Eb", -3},  {"Ab", -4}, {"Db", -5},  {"Gb", -6},  {"Am", 0},
-        {"Em", 1},  {"Bm", 2},   {"F#m", 3},  {"C#m", 4}, {"G#m", 5},  {"Dm", -1},  {"Gm", -2},
-        {"Cm", -3}, {"Fm", -4},  {"Bbm", -5}, {"Ebm", -6},
+        {"C", 0},   {"G", 1},   {"D", 2},   {"A", 3},   {"E", 4},   {"B", 5},    {"F#", 6},   {"F", -1},  {"Bb", -2},
+        {"Eb", -3}, {"Ab", -4}, {"Db", -5}, {"Gb", -6}, {"Am", 0},  {"Em", 1},   {"Bm", 2},   {"F#m", 3}, {"C#m", 4},
+        {"G#m", 5}, {"Dm", -1}, {"Gm", -2}, {"Cm", -3}, {"Fm", -4}, {"Bbm", -5}, {"Ebm", -6},
     };
     auto it = kKeys.find(w[1]);
     if (it == kKeys.end()) fail(l.no, "unknown key '" + w[1] + "'");
     std::fill(std::begin(key_), std::end(key_), 0);
     static constexpr int kSharps[] = {3, 0, 4, 1, 5, 2, 6};  // f c g d a e b
-    static constexpr int kFlats[] = {6, 2, 5, 1, 4, 0, 3};   // b e a d g c f
+    static constexpr int kFlats[] = {6, 2, 5, 1, 4, 0, 3};  // b e a d g c f
     for (int i = 0; i < std::abs(it->second); ++i) {
       if (it->second > 0) key_[kSharps[i]] = 1;
       else key_[kFlats[i]] = -1;
@@ -313,7 +312,8 @@ void Parser::header(const Line& l, const std::vector<std::string>& w) {
     std::string_view t = w[1];
     if (!t.empty() && (t.front() == '+' || t.front() == '-')) t.remove_prefix(1);
     const bool plain = t.find_first_not_of("0123456789.") == std::string_view::npos &&
-                       t.find_first_of("0123456789") != std::string_view::npos && std::count(t.begin(), t.end(), '.') <= 1;
+                       t.find_first_of("0123456789") != std::string_view::npos &&
+                       std::count(t.begin(), t.end(), '.') <= 1;
     double db = 0;
     if (plain) std::from_chars(t.data(), t.data() + t.size(), db);
     if (w[1].front() == '-') db = -db;
@@ -431,7 +431,8 @@ std::vector<ChordSpan> Parser::parse_chords(const Entry& e, int bar) const {
         if (prev.empty()) fail(e.line, "'%' repeats the bar before, and there is none");
         toks = prev;
       }
-      if (bar % static_cast<int>(toks.size()) != 0) fail(e.line, "a bar cannot be split into " + std::to_string(toks.size()) + " equal chords");
+      if (bar % static_cast<int>(toks.size()) != 0)
+        fail(e.line, "a bar cannot be split into " + std::to_string(toks.size()) + " equal chords");
       const int share = bar / static_cast<int>(toks.size());
       for (size_t k = 0; k < toks.size(); ++k) {
         if (toks[k] == ".") {
@@ -806,7 +807,8 @@ Song Parser::run() {
           if (!std::strchr(".xXo", g)) fail(l.no, std::string("beat grid holds . x X o, not '") + g + "'");
         }
         if (open_beat->count == 0) open_beat->count = static_cast<int>(grid.size());
-        if (static_cast<int>(grid.size()) != open_beat->count) fail(l.no, "beat rows must have the same number of steps");
+        if (static_cast<int>(grid.size()) != open_beat->count)
+          fail(l.no, "beat rows must have the same number of steps");
         open_beat->rows.push_back({key, grid});
       } else if (open_section) {
         Entry e;

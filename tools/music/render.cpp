@@ -69,7 +69,8 @@ RenderResult render_midi(const std::filesystem::path& midi, const std::filesyste
     throw std::runtime_error("cannot load the soundfont " + soundfont);
   }
   Player player(new_fluid_player(synth.get()));
-  if (!player || fluid_player_add(player.get(), midi.c_str()) != FLUID_OK || fluid_player_play(player.get()) != FLUID_OK) {
+  if (!player || fluid_player_add(player.get(), midi.c_str()) != FLUID_OK ||
+      fluid_player_play(player.get()) != FLUID_OK) {
     throw std::runtime_error("cannot play " + midi.string());
   }
 

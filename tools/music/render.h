@@ -12,8 +12,8 @@ inline constexpr int kSampleRate = 44100;
 
 struct RenderResult {
   double seconds = 0;  // length of the written audio
-  double rms = 0;      // loudness, root mean square of both channels, 1.0 = full scale
-  double peak = 0;     // largest sample, 1.0 = full scale
+  double rms = 0;  // loudness, root mean square of both channels, 1.0 = full scale
+  double peak = 0;  // largest sample, 1.0 = full scale
 };
 
 // Writes 16-bit stereo PCM at 44.1 kHz. `tail_seconds` of the synthesiser's decay are kept

@@ -34,8 +34,9 @@ std::vector<uint8_t> meta(uint8_t type, const std::vector<uint8_t>& data) {
 std::vector<uint8_t> text(uint8_t type, const std::string& s) { return meta(type, {s.begin(), s.end()}); }
 
 void put_track(std::vector<uint8_t>& file, std::vector<Event> events, int64_t end) {
-  std::stable_sort(events.begin(), events.end(),
-                   [](const Event& a, const Event& b) { return a.tick != b.tick ? a.tick < b.tick : a.order < b.order; });
+  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+    return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
+  });
   std::vector<uint8_t> body;
   int64_t now = 0;
   for (const Event& e : events) {
@@ -71,26 +72,34 @@ std::vector<uint8_t> write_smf(const Song& song) {
   conductor.push_back({0, 0, text(0x03, song.title.empty() ? song.name : song.title)});
   conductor.push_back({0, 0, meta(0x58, {static_cast<uint8_t>(song.meter_num), log2_of(song.meter_den), 24, 8})});
   const uint32_t us = 60'000'000u / static_cast<uint32_t>(song.tempo);
-  conductor.push_back({0, 0, meta(0x51, {static_cast<uint8_t>(us >> 16), static_cast<uint8_t>(us >> 8), static_cast<uint8_t>(us)})});
+  conductor.push_back(
+      {0, 0, meta(0x51, {static_cast<uint8_t>(us >> 16), static_cast<uint8_t>(us >> 8), static_cast<uint8_t>(us)})});
   conductor.push_back({0, 0, {0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7}});
   put_track(file, conductor, song.ticks);
 
   for (const Part& p : song.parts) {
     const auto ch = static_cast<uint8_t>(p.channel & 0x0F);
-    auto cc = [&](uint8_t c, int v) { return std::vector<uint8_t>{static_cast<uint8_t>(0xB0 | ch), c, static_cast<uint8_t>(v & 0x7F)}; };
+    auto cc = [&](uint8_t c, int v) {
+      return std::vector<uint8_t>{static_cast<uint8_t>(0xB0 | ch), c, static_cast<uint8_t>(v & 0x7F)};
+    };
     std::vector<Event> ev;
     ev.push_back({0, 0, text(0x03, p.name)});
     ev.push_back({0, 0, cc(121, 0)});
     ev.push_back({0, 0, cc(0, 0)});
     ev.push_back({0, 0, cc(32, 0)});
-    ev.push_back({0, 0, {static_cast<uint8_t>(0xC0 | ch), static_cast<uint8_t>(p.channel == 9 ? 0 : p.program & 0x7F)}});
+    ev.push_back(
+        {0, 0, {static_cast<uint8_t>(0xC0 | ch), static_cast<uint8_t>(p.channel == 9 ? 0 : p.program & 0x7F)}});
     ev.push_back({0, 0, cc(7, p.volume)});
     ev.push_back({0, 0, cc(10, p.pan)});
     ev.push_back({0, 0, cc(91, p.reverb)});
     ev.push_back({0, 0, cc(93, p.chorus)});
     for (const Note& n : p.notes) {
-      ev.push_back({n.tick, 2, {static_cast<uint8_t>(0x90 | ch), static_cast<uint8_t>(n.key), static_cast<uint8_t>(n.velocity)}});
-      ev.push_back({static_cast<int64_t>(n.tick) + n.length, 1, {static_cast<uint8_t>(0x80 | ch), static_cast<uint8_t>(n.key), 64}});
+      ev.push_back({n.tick,
+                    2,
+                    {static_cast<uint8_t>(0x90 | ch), static_cast<uint8_t>(n.key), static_cast<uint8_t>(n.velocity)}});
+      ev.push_back({static_cast<int64_t>(n.tick) + n.length,
+                    1,
+                    {static_cast<uint8_t>(0x80 | ch), static_cast<uint8_t>(n.key), 64}});
     }
     // A real event on the loop's last tick, so that a player that stops at a track's last
     // event rather than at its end mark still plays the closing rests.

@@ -13,9 +13,9 @@ namespace holon::music {
 inline constexpr int kTicksPerQuarter = 480;
 
 struct Note {
-  int tick = 0;    // start
+  int tick = 0;  // start
   int length = 0;  // sounding length in ticks, > 0
-  int key = 60;    // MIDI key, 60 = middle C
+  int key = 60;  // MIDI key, 60 = middle C
   int velocity = 90;
 };
 
@@ -28,9 +28,9 @@ struct Part {
 };
 
 struct Song {
-  std::string name;   // file name without ".mid"
+  std::string name;  // file name without ".mid"
   std::string title;
-  int tempo = 120;    // quarter notes per minute
+  int tempo = 120;  // quarter notes per minute
   int meter_num = 4, meter_den = 4;
   int64_t ticks = 0;  // length of the loop
   std::vector<Part> parts;

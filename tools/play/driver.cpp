@@ -193,8 +193,7 @@ class Driver {
     const Control* c = control(name);
     if (!c) return;
     std::ostringstream s;
-    s << c->name << " caption=" << escape_text(c->caption) << " visible=" << c->visible
-      << " enabled=" << c->enabled;
+    s << c->name << " caption=" << escape_text(c->caption) << " visible=" << c->visible << " enabled=" << c->enabled;
     switch (c->kind) {
       case Kind::Edit: s << " text=" << escape_text(static_cast<const Edit*>(c)->text); break;
       case Kind::ToggleButton: s << " down=" << static_cast<const ToggleButton*>(c)->down; break;
@@ -224,9 +223,7 @@ class Driver {
         last_msg_ = e.text;
         break;
       case HostEvent::Box: print("box " + escape_text(e.text)); break;
-      case HostEvent::Confirm:
-        print("confirm " + escape_text(e.text) + (e.answer ? " -> yes" : " -> no"));
-        break;
+      case HostEvent::Confirm: print("confirm " + escape_text(e.text) + (e.answer ? " -> yes" : " -> no")); break;
       case HostEvent::Error: print("error " + escape_text(e.text)); break;
       case HostEvent::Hint: print("hint " + escape_text(e.text)); break;
       case HostEvent::Url: print("url " + escape_text(e.text)); break;

@@ -32,12 +32,12 @@
 namespace holon {
 
 struct PlayOptions {
-  std::filesystem::path dir;       // --dir: a game folder (dat/, cg/), as if the program lay in it
+  std::filesystem::path dir;  // --dir: a game folder (dat/, cg/), as if the program lay in it
   std::filesystem::path data_dir;  // --data-dir: the game data alone, as the game's option
   std::filesystem::path save_dir;  // --save-dir: the player's files, as the game's option
   std::optional<GameFolders> folders;  // where the files are, once found; else all in `dir`
-  std::optional<int64_t> seed;   // seconds for the generator's seeding; else the clock
-  bool echo = false;             // print each command as "> command" before its events
+  std::optional<int64_t> seed;  // seconds for the generator's seeding; else the clock
+  bool echo = false;  // print each command as "> command" before its events
 };
 
 // Runs the script on a new game; returns the exit code (0).

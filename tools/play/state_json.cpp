@@ -12,6 +12,8 @@ namespace {
 
 // Every variable of GameState, in declaration order. A variable added to the record must be
 // added here too (the tools tests check that the list covers the whole record).
+// A list of names laid out by hand: clang-format would move it on every run.
+// clang-format off
 #define HOLON_STATE_FIELDS(F)                                                                    \
   F(my_name) F(my_lv) F(my_exp) F(my_hp) F(my_maxhp) F(my_mp) F(my_maxmp) F(my_at) F(my_chi)     \
   F(now_map) F(my_ark) F(my_gold) F(my_flag12) F(my_wepon) F(my_manto) F(my_def) F(tenma)        \
@@ -27,6 +29,7 @@ namespace {
   F(extra_pow) F(item_name) F(item_text) F(item_kind) F(item_value) F(map_name) F(map_text)      \
   F(map_lv) F(yado_name) F(yado_text) F(book_name) F(book_text) F(book_need) F(dougu_item)       \
   F(dougu_price) F(story_cmd) F(story_text) F(story_page) F(staff_line) F(roll_count)
+// clang-format on
 
 void put_text(std::string& out, const std::string& cp932) {
   out += '"';
@@ -89,9 +92,9 @@ std::vector<StateField> state_fields() {
   const auto s = std::make_unique<GameState>();
   const auto base = reinterpret_cast<const char*>(s.get());
   std::vector<StateField> f;
-#define HOLON_FIELD_INFO(name)                                                                   \
-  f.push_back({#name, static_cast<size_t>(reinterpret_cast<const char*>(&s->name) - base),       \
-               sizeof(s->name), alignof(std::remove_reference_t<decltype(s->name)>)});
+#define HOLON_FIELD_INFO(name)                                                                              \
+  f.push_back({#name, static_cast<size_t>(reinterpret_cast<const char*>(&s->name) - base), sizeof(s->name), \
+               alignof(std::remove_reference_t<decltype(s->name)>)});
   HOLON_STATE_FIELDS(HOLON_FIELD_INFO)
 #undef HOLON_FIELD_INFO
   return f;

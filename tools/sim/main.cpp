@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
   const auto opt = holon::parse_sim_args(argc - 1, argv + 1, &error);
   if (!opt) {
     std::cerr << "holon-sim: " << error << "\n"
-              << "usage: holon-sim [--dir GAME_FOLDER] [--player careful|newcomer] [--seed N] [--steps N] [--runs N] [--deaths N]\n";
+              << "usage: holon-sim [--dir GAME_FOLDER] [--player careful|newcomer] [--seed N] [--steps N] [--runs N] "
+                 "[--deaths N]\n";
     return 2;
   }
   if (!std::filesystem::is_directory(opt->dir / "dat")) {

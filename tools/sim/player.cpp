@@ -84,8 +84,8 @@ void Player::note_events(int m) {
 Player::Before Player::before() {
   int32_t lands = 0;
   for (int i = 400; i < kItems; ++i) lands += is_land(s().item_kind[i]) ? s().my_item[i] : 0;
-  return {s().now_map, s().walk_count, s().die_count, s().my_hp, s().my_maxhp,
-          s().my_gold, s().my_item[409], lands, in_battle()};
+  return {s().now_map, s().walk_count,   s().die_count, s().my_hp,  s().my_maxhp,
+          s().my_gold, s().my_item[409], lands,         in_battle()};
 }
 
 // One press by the player, then the status refresh the game's timer runs.

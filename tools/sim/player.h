@@ -1,13 +1,12 @@
 // The simulated player of holon-sim: plays a new game through the real handlers the way a person
 // would, and records per map what happened (sim.h's MapStats).
 //
-// In battle it heals when low (and flees when it cannot), learns what the enemy teaches (ラーニング) when it can spare the
-// Ark, casts its strongest attack magic when the MP allows, uses its strongest attack skill with
-// the Ark beyond the next fare, steals gear it lacks, and otherwise flicks. Roaming, it equips the
-// strongest weapon and mantle and a partner, becomes a 天界騎士 (or another helpful job) when it
-// finds the stone, builds its best land, heals with items or the inn, shops (healing stock, the
-// items the first five books need, then stars, gear and lasting stat boosts with the money above a
-// reserve), reads the books, buys lands with its stars, pays strangers the price that wins them,
+// In battle it heals when low (and flees when it cannot), learns what the enemy teaches (ラーニング) when it can spare
+// the Ark, casts its strongest attack magic when the MP allows, uses its strongest attack skill with the Ark beyond the
+// next fare, steals gear it lacks, and otherwise flicks. Roaming, it equips the strongest weapon and mantle and a
+// partner, becomes a 天界騎士 (or another helpful job) when it finds the stone, builds its best land, heals with items
+// or the inn, shops (healing stock, the items the first five books need, then stars, gear and lasting stat boosts with
+// the money above a reserve), reads the books, buys lands with its stars, pays strangers the price that wins them,
 // answers the colour question blue, says yes to heaven and no to the demon, fights the boss at
 // (nearly) full HP and travels on as soon as it can.
 //
@@ -100,12 +99,12 @@ class Player {
   RecordingHost host_;
   SeededRng rng_;
   Game g_;
-  std::array<bool, kItems> refused_{};   // gear the game would not equip
-  std::array<bool, kItems> ever_{};      // items owned at some time
+  std::array<bool, kItems> refused_{};  // gear the game would not equip
+  std::array<bool, kItems> ever_{};  // items owned at some time
   int collected_ = 0;
   long long next_travel_ = 0, next_town_ = 0;
-  bool battle_boss_ = false;             // the battle under way is a boss fight
-  long long battle_loss_ = 0;            // HP lost in it
+  bool battle_boss_ = false;  // the battle under way is a boss fight
+  long long battle_loss_ = 0;  // HP lost in it
   int learn_tries_ = 0, steal_tries_ = 0;
 };
 

@@ -11,7 +11,7 @@ namespace {
 struct Column {
   const char* head;
   std::function<long long(const MapStats&)> value;
-  bool boss_only = false;   // only over runs that fought the boss
+  bool boss_only = false;  // only over runs that fought the boss
   bool clear_only = false;  // only over runs that beat the boss
 };
 
@@ -130,8 +130,7 @@ void several(std::ostringstream& out, const std::vector<SimRun>& runs) {
   }
   out << "\ntotals: walks " << spread(walks) << ", won " << spread(won) << ", deaths " << spread(deaths)
       << ", final Lv " << spread(lv) << ", spent " << spread(spent) << ", stars " << spread(stars) << ", lands "
-      << spread(lands) << ", items " << spread(items) << "/"
-      << runs.front().collectable << "\n";
+      << spread(lands) << ", items " << spread(items) << "/" << runs.front().collectable << "\n";
   // Where the deaths fall: the early lands against the late ones, and how many runs each map kills in.
   std::vector<long long> early, late;
   for (const SimRun& r : runs) {

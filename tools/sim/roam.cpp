@@ -41,7 +41,9 @@ struct Book {
 };
 
 Book book(const GameState& s, int b) {
-  auto miss = [](int32_t have, int32_t want, int32_t kind) { return have < want ? Need{kind, want - have} : Need{0, 0}; };
+  auto miss = [](int32_t have, int32_t want, int32_t kind) {
+    return have < want ? Need{kind, want - have} : Need{0, 0};
+  };
   auto first = [](std::initializer_list<Need> needs) {
     for (Need n : needs) {
       if (n.kind != 0) return n;
@@ -251,8 +253,7 @@ int Player::shop_record(int32_t kind, bool strongest) {
       continue;
     }
     const int32_t bi = at(s().dougu_item, best);
-    if (strongest ? at(s().item_value, i) > at(s().item_value, bi)
-                  : at(s().dougu_price, r) < at(s().dougu_price, best))
+    if (strongest ? at(s().item_value, i) > at(s().item_value, bi) : at(s().dougu_price, r) < at(s().dougu_price, best))
       best = r;
   }
   return best;
@@ -343,7 +344,8 @@ bool Player::town() {
       const int32_t k = at(s().item_kind, i);
       const int32_t worn = is_weapon(k) ? s().my_wepon : s().my_manto;
       if (f().list.rows[r].empty() || !(is_weapon(k) || is_mantle(k)) || s().my_item[i] > 0) continue;
-      if (at(s().item_value, i) > at(s().item_value, worn) && s().my_gold - at(s().dougu_price, r) >= reserve()) buy(r, 1);
+      if (at(s().item_value, i) > at(s().item_value, worn) && s().my_gold - at(s().dougu_price, r) >= reserve())
+        buy(r, 1);
     }
     for (int32_t k : kRichBuys) {
       const int r = shop_record(k, true);
@@ -390,8 +392,8 @@ void Player::stranger() {
     const char* button;
     int32_t price, limit;
   };
-  static constexpr Offer kOffers[] = {{"sasou_b", 100, 150}, {"sasou2", 500, 350}, {"sasou3", 5000, 1000},
-                                      {"sasou4", 10000, 2147483647}};
+  static constexpr Offer kOffers[] = {
+      {"sasou_b", 100, 150}, {"sasou2", 500, 350}, {"sasou3", 5000, 1000}, {"sasou4", 10000, 2147483647}};
   const int32_t v = at(s().item_value, s().guest_item);
   for (const Offer& o : kOffers) {
     if (v > o.limit) continue;

@@ -22,8 +22,8 @@ enum class SimStyle { Careful, Newcomer };
 struct SimOptions {
   std::filesystem::path dir;  // the game folder (dat/, cg/)
   int64_t seed = 1;
-  long long steps = 300000;   // presses per run
-  int runs = 1;               // seeds seed, seed+1, ...
+  long long steps = 300000;  // presses per run
+  int runs = 1;  // seeds seed, seed+1, ...
   int max_deaths = 500;
   SimStyle style = SimStyle::Careful;
 };
@@ -35,14 +35,14 @@ struct MapStats {
   int boss_tries = 0;
   bool boss_won = false;
   int gold_arrival = 0, ark_arrival = 0;
-  long long steps_arrival = 0;      // presses made before arriving
-  long long steps_clear = 0;        // presses made when the boss first fell (0: not yet)
-  long long steps_leave = 0;        // presses made when the player first travelled on (0: not yet)
-  long long fights = 0;             // ordinary battles ended (won, lost or fled)
-  long long hp_lost_pct = 0;        // the HP they cost, in % of the maximum HP, summed
-  long long spent = 0;              // yen paid for the shop, the inn and strangers
-  long long stars = 0, lands = 0;   // stars got, lands bought
-  int items = 0;                    // distinct items owned so far (when leaving the map)
+  long long steps_arrival = 0;  // presses made before arriving
+  long long steps_clear = 0;  // presses made when the boss first fell (0: not yet)
+  long long steps_leave = 0;  // presses made when the player first travelled on (0: not yet)
+  long long fights = 0;  // ordinary battles ended (won, lost or fled)
+  long long hp_lost_pct = 0;  // the HP they cost, in % of the maximum HP, summed
+  long long spent = 0;  // yen paid for the shop, the inn and strangers
+  long long stars = 0, lands = 0;  // stars got, lands bought
+  int items = 0;  // distinct items owned so far (when leaving the map)
 };
 
 struct SimRun {
@@ -52,7 +52,7 @@ struct SimRun {
   long long steps = 0;
   int errors = 0;
   std::string first_error;  // UTF-8
-  std::string stop;         // why the run ended
+  std::string stop;  // why the run ended
   int final_lv = 0, final_map = 0;
   int collected = 0, collectable = 0;  // distinct named items owned at some time / named items
 };

@@ -1,8 +1,8 @@
 // holon-soundcheck RECORDING.wav [RENDER.wav [SPAN_S]]: the recording's sounding span, its digital
 // silence (underruns) and loudness; with a render of the same piece, also its loudness and the
 // recording's tempo against it over SPAN_S seconds (default 20).
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 

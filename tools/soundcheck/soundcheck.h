@@ -23,11 +23,11 @@ std::optional<Wav> read_wav(const std::filesystem::path& file, std::string* why)
 
 struct Report {
   double start_s = 0, end_s = 0;  // the first and last sounding frame
-  double silent_fraction = 0;     // frames in runs of exact silence (at least 32 frames) between them
-  int gaps = 0;                   // such runs
-  std::vector<double> gap_at_s;   // where each begins, and
-  std::vector<double> gap_ms;     // how long it lasts
-  double rms_dbfs = -200;         // loudness between them
+  double silent_fraction = 0;  // frames in runs of exact silence (at least 32 frames) between them
+  int gaps = 0;  // such runs
+  std::vector<double> gap_at_s;  // where each begins, and
+  std::vector<double> gap_ms;  // how long it lasts
+  double rms_dbfs = -200;  // loudness between them
 };
 Report analyse(const Wav& w);
 

@@ -1,6 +1,6 @@
 // The data files of the test game folder: master data, town files, story chapters, staff roll,
-// a fresh save and the music items' pieces. Names are placeholders; the indices, kinds and line counts are those the rules
-// rely on, so every feature of the game can be reached with this data.
+// a fresh save and the music items' pieces. Names are placeholders; the indices, kinds and line counts are those the
+// rules rely on, so every feature of the game can be reached with this data.
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -21,20 +21,20 @@ std::string num(long long v) { return std::to_string(v); }
 
 // --- enemy.dat: 150 records of 8 lines; enemy n = map * 10 + slot ---
 Lines enemies() {
-  static const char* const kSlot[10] = {"スライム", "コウモリ", "おばけ", "ゴブリン",   "オオカミ",
+  static const char* const kSlot[10] = {"スライム", "コウモリ", "おばけ",     "ゴブリン",   "オオカミ",
                                         "ヘビ",     "カラス",   "レアメタル", "エクストラ", "ボス"};
   Lines l;
   for (int n = 0; n < 150; ++n) {
     const int map = n / 10, slot = n % 10;
     l.push_back(std::string(kSlot[slot]) + num(map));  // name
-    l.push_back("0");                                  // hp: computed
-    l.push_back("0");                                  // exp: computed
-    l.push_back("0");                                  // gold: computed
-    l.push_back("0");                                  // item: drawn
+    l.push_back("0");  // hp: computed
+    l.push_back("0");  // exp: computed
+    l.push_back("0");  // gold: computed
+    l.push_back("0");  // item: drawn
     // Something to learn: magic 1..20 from slot 0, special skills 2..18 from slot 1.
     l.push_back(slot == 0 ? num(map % 20 + 1) : slot == 1 ? num(100 + map % 17 + 2) : "0");
-    l.push_back(num(n % 5));                           // element
-    l.push_back("e" + num(slot) + ".bmp");             // picture
+    l.push_back(num(n % 5));  // element
+    l.push_back("e" + num(slot) + ".bmp");  // picture
   }
   return l;
 }
@@ -55,20 +55,20 @@ Lines skills(const std::vector<const char*>& names, const char* verb, int (*cost
 }
 
 Lines magics() {
-  return skills({"こだま", "ひかり", "いやし", "とおき風", "ねむりの歌", "いしの呪い", "まどわし",
-                 "ゆめの矢", "ぼうそう", "かんせん", "いのちの糸", "ちゅうせいの剣", "きよめ",
-                 "しずめ", "めぐみ", "かみなり", "むの嵐", "けだかき光", "あくむ", "かがくの炎",
-                 "しにがみの鎌"},
+  return skills({"こだま",   "ひかり",   "いやし",   "とおき風",   "ねむりの歌",     "いしの呪い", "まどわし",
+                 "ゆめの矢", "ぼうそう", "かんせん", "いのちの糸", "ちゅうせいの剣", "きよめ",     "しずめ",
+                 "めぐみ",   "かみなり", "むの嵐",   "けだかき光", "あくむ",         "かがくの炎", "しにがみの鎌"},
                 "をとなえる。", [](int m) { return m == 0 ? 1 : m / 4 + 1; });
 }
 
 Lines extras() {
-  return skills({"ちいさな一撃", "ラーニング", "どくばり", "けずり", "ぬすむ", "かならずぬすむ",
-                 "ちからため", "のろい", "でたらめ", "むの手", "ゆめの手", "なきおとし",
-                 "きゅうけつ", "まりょくすい", "かみつき", "しかえし", "ひるね", "つよい一撃",
-                 "すごい一撃", "天界戦艦６・テイ", "冥王のミサイル", "ライジンでこぴん", "ビンタ",
-                 "悲愴ナイト福良剣", "ウィークネス", "強さは弱さ"},
-                "をつかう。", [](int x) { return x == 0 ? 2 : x / 3 + 1; });
+  return skills(
+      {"ちいさな一撃", "ラーニング",       "どくばり",       "けずり",           "ぬすむ",   "かならずぬすむ",
+       "ちからため",   "のろい",           "でたらめ",       "むの手",           "ゆめの手", "なきおとし",
+       "きゅうけつ",   "まりょくすい",     "かみつき",       "しかえし",         "ひるね",   "つよい一撃",
+       "すごい一撃",   "天界戦艦６・テイ", "冥王のミサイル", "ライジンでこぴん", "ビンタ",   "悲愴ナイト福良剣",
+       "ウィークネス", "強さは弱さ"},
+      "をつかう。", [](int x) { return x == 0 ? 2 : x / 3 + 1; });
 }
 
 // --- item.dat: 500 records of 4 lines ---
@@ -132,7 +132,7 @@ const Item kItems[] = {
 // Partners: indices 460..469, kinds 500..509, maximum HP 30..120.
 constexpr int kFirstPartner = 460, kPartners = 10;
 const char* const kPartnerNames[kPartners] = {"ミミ", "ポポ", "ルル", "ココ", "ナナ",
-                                               "キキ", "ララ", "モモ", "チチ", "ネネ"};
+                                              "キキ", "ララ", "モモ", "チチ", "ネネ"};
 
 Lines items() {
   struct Row {
@@ -163,8 +163,8 @@ Lines items() {
 
 // --- map.dat: 31 records of 3 lines ---
 Lines maps() {
-  static const char* const kNames[12] = {"はじまりの草原", "しずかな森", "かぜの丘",   "みずうみ",
-                                         "さばく",         "こおりの山", "ひかりの谷", "やみの洞窟",
+  static const char* const kNames[12] = {"はじまりの草原", "しずかな森", "かぜの丘",       "みずうみ",
+                                         "さばく",         "こおりの山", "ひかりの谷",     "やみの洞窟",
                                          "そらの城",       "最果ての村", "わすれられた島", "ほしの海"};
   Lines l;
   for (int m = 0; m < 31; ++m) {
@@ -186,9 +186,17 @@ Lines yado() {
 }
 
 Lines books() {
-  static const char* const kNeed[12] = {"知1", "無1", "夢1", "夢1 知2", "夢3 気高さ3 痛み2",
-                                        "忠誠20 天魔90", "科学90 痛み30", "夢70 天魔55 神50",
-                                        "気高さ99", "無 神 痛み 野性 各99", "痛み99",
+  static const char* const kNeed[12] = {"知1",
+                                        "無1",
+                                        "夢1",
+                                        "夢1 知2",
+                                        "夢3 気高さ3 痛み2",
+                                        "忠誠20 天魔90",
+                                        "科学90 痛み30",
+                                        "夢70 天魔55 神50",
+                                        "気高さ99",
+                                        "無 神 痛み 野性 各99",
+                                        "痛み99",
                                         "痛み99 気高さ99"};
   Lines l;
   for (int b = 0; b <= 20; ++b) {
@@ -227,9 +235,8 @@ Lines staff() {
 
 // --- a fresh save: the new-game values ---
 Lines my_dat() {
-  return {"ソルベア", "1", "0", "50", "50", "0", "3", "0", "0", "0", "10", "0",
-          "0",        "0", "0", "0",  "50", "0", "0", "0", "0", "0", "0",  "0",
-          "0",        "0", "0", "0",  "0",  "0", "0", "0", "ホロン", "0", "0"};
+  return {"ソルベア", "1", "0", "50", "50", "0", "3", "0", "0", "0", "10", "0", "0", "0", "0",      "0", "50", "0",
+          "0",        "0", "0", "0",  "0",  "0", "0", "0", "0", "0", "0",  "0", "0", "0", "ホロン", "0", "0"};
 }
 
 Lines zeros(int n, bool first_known = false) {
@@ -276,9 +283,9 @@ void write_data_files(const std::filesystem::path& dat, const Options& opt) {
   }
   tools::write_text_files(dat, files);
   // Every music item's piece: one short note on a piano, so that playing it works.
-  static const unsigned char kNote[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x60,
-                                        'M', 'T', 'r', 'k', 0, 0, 0, 15, 0, 0xC0, 0, 0, 0x90, 0x3C,
-                                        0x50, 0x60, 0x80, 0x3C, 0x40, 0, 0xFF, 0x2F, 0};
+  static const unsigned char kNote[] = {'M',  'T',  'h',  'd',  0,    0,    0,    6, 0,    0,    0,    1, 0,
+                                        0x60, 'M',  'T',  'r',  'k',  0,    0,    0, 15,   0,    0xC0, 0, 0,
+                                        0x90, 0x3C, 0x50, 0x60, 0x80, 0x3C, 0x40, 0, 0xFF, 0x2F, 0};
   const std::string note(reinterpret_cast<const char*>(kNote), sizeof kNote);
   for (int32_t v = 0; const char* piece = music_piece(v); ++v) {
     const auto path = dat / (std::string(piece) + ".mid");

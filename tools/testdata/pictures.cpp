@@ -217,17 +217,14 @@ void write_pictures(const std::filesystem::path& cg) {
     const char16_t* glyph;
     QRgb plate;
   } kSigns[] = {
-      {"takara0.bmp", u"宝", 0x8B5A2B},     {"takara1.bmp", u"開", 0xC8A040},
-      {"takara_neo0.bmp", u"謎", 0x6A3D9A}, {"takara_neo1.bmp", u"開", 0x9A6DCA},
-      {"otoshi.bmp", u"穴", 0x505050},      {"doku.bmp", u"毒", 0x3A8A3A},
-      {"rain.bmp", u"雨", 0x3A6ACA},        {"rak.bmp", u"書", 0xD07020},
-      {"koin.bmp", u"金", 0xC8A000},        {"die.bmp", u"倒", 0xC03030},
-      {"blood.bmp", u"血", 0x800000},
+      {"takara0.bmp", u"宝", 0x8B5A2B},     {"takara1.bmp", u"開", 0xC8A040}, {"takara_neo0.bmp", u"謎", 0x6A3D9A},
+      {"takara_neo1.bmp", u"開", 0x9A6DCA}, {"otoshi.bmp", u"穴", 0x505050},  {"doku.bmp", u"毒", 0x3A8A3A},
+      {"rain.bmp", u"雨", 0x3A6ACA},        {"rak.bmp", u"書", 0xD07020},     {"koin.bmp", u"金", 0xC8A000},
+      {"die.bmp", u"倒", 0xC03030},         {"blood.bmp", u"血", 0x800000},
   };
   for (const auto& s : kSigns) out(s.file, sign(QString::fromUtf16(s.glyph), QColor::fromRgb(s.plate)));
   for (int t = 0; t <= 20; ++t) {
-    out("tochi" + std::to_string(t) + ".bmp",
-        sign(QString::number(t), QColor::fromHsv((t * 17 + 20) % 360, 150, 140)));
+    out("tochi" + std::to_string(t) + ".bmp", sign(QString::number(t), QColor::fromHsv((t * 17 + 20) % 360, 150, 140)));
   }
 
   out("vomact.bmp", portrait(1, QStringLiteral("王")));
