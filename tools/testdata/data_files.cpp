@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/folder_files.h"
+#include "data/layouts.h"
 #include "form/atomic_write.h"
 #include "items/items.h"
 #include "testdata/testdata.h"
@@ -19,12 +20,12 @@ using Lines = std::vector<std::string>;
 
 std::string num(long long v) { return std::to_string(v); }
 
-// --- enemy.dat: 150 records of 8 lines; enemy n = map * 10 + slot ---
+// --- enemy.dat: kEnemyRecords records of 8 lines; enemy n = map * 10 + slot ---
 Lines enemies() {
   static const char* const kSlot[10] = {"スライム", "コウモリ", "おばけ",     "ゴブリン",   "オオカミ",
                                         "ヘビ",     "カラス",   "レアメタル", "エクストラ", "ボス"};
   Lines l;
-  for (int n = 0; n < 150; ++n) {
+  for (int n = 0; n < kEnemyRecords; ++n) {
     const int map = n / 10, slot = n % 10;
     l.push_back(std::string(kSlot[slot]) + num(map));  // name
     l.push_back("0");  // hp: computed
@@ -39,11 +40,12 @@ Lines enemies() {
   return l;
 }
 
-// --- magic.dat and extra.dat: 50 records of 5 lines ---
+// --- magic.dat and extra.dat: kMagicRecords records of 5 lines ---
 Lines skills(const std::vector<const char*>& names, const char* verb, int (*cost)(int)) {
   static const char* const kElem[5] = {"無", "太陽", "月", "聖", "悪"};
   Lines l;
-  for (int i = 0; i < 50; ++i) {
+  static_assert(kMagicRecords == kExtraRecords, "one writer for both");
+  for (int i = 0; i < kMagicRecords; ++i) {
     const bool named = i < static_cast<int>(names.size());
     l.push_back(named ? names[i] : "");
     l.push_back(named ? std::string(names[i]) + verb : "");
@@ -161,13 +163,13 @@ Lines items() {
   return l;
 }
 
-// --- map.dat: 31 records of 3 lines ---
+// --- map.dat: kMapRecords records of 3 lines ---
 Lines maps() {
   static const char* const kNames[12] = {"はじまりの草原", "しずかな森", "かぜの丘",       "みずうみ",
                                          "さばく",         "こおりの山", "ひかりの谷",     "やみの洞窟",
                                          "そらの城",       "最果ての村", "わすれられた島", "ほしの海"};
   Lines l;
-  for (int m = 0; m < 31; ++m) {
+  for (int m = 0; m < kMapRecords; ++m) {
     l.push_back(m < 12 ? kNames[m] : "未知の土地" + num(m));
     l.push_back(m < 12 ? std::string(kNames[m]) + "をたんけんする" : "まだ誰も知らない");
     l.push_back(num(m * 2));
@@ -178,7 +180,7 @@ Lines maps() {
 // --- town files ---
 Lines yado() {
   Lines l;
-  for (int r = 0; r <= 20; ++r) {
+  for (int r = 0; r < kInnRooms; ++r) {
     l.push_back("部屋" + num(r));
     l.push_back(r <= 10 ? "ゆっくり休める部屋" : "ふつうの部屋");
   }
@@ -199,7 +201,7 @@ Lines books() {
                                         "痛み99",
                                         "痛み99 気高さ99"};
   Lines l;
-  for (int b = 0; b <= 20; ++b) {
+  for (int b = 0; b < kBookRecords; ++b) {
     l.push_back(b < 12 ? "ひみつの本" + num(b) : "古い本" + num(b));
     l.push_back(b < 12 ? "読むと新しい力に目覚める" : "なにも書いていない");
     l.push_back(b < 12 ? kNeed[b] : "");
@@ -210,7 +212,7 @@ Lines books() {
 Lines dougu() {
   static const int kOffers[][2] = {{1, 20}, {2, 50}, {4, 100}, {5, 80}, {14, 30}, {15, 60}, {10, 200}, {11, 200}};
   Lines l;
-  for (int r = 0; r <= 50; ++r) {
+  for (int r = 0; r < kShopRecords; ++r) {
     const bool offered = r < static_cast<int>(std::size(kOffers));
     l.push_back(offered ? num(kOffers[r][0]) : "0");
     l.push_back(offered ? num(kOffers[r][1]) : "0");
