@@ -149,8 +149,9 @@ void Canvas::fill(const Rect& r, uint32_t rgb) {
 }
 
 void Canvas::queue(Stretch st, bool opaque) {
-  const Rect& to = st.to;
-  if (opaque && to.left <= 0 && to.top <= 0 && to.right >= img_.width() && to.bottom >= img_.height()) {
+  const Rect& to = st.to;  // turned over when right < left or bottom < top
+  if (opaque && std::min(to.left, to.right) <= 0 && std::min(to.top, to.bottom) <= 0 &&
+      std::max(to.left, to.right) >= img_.width() && std::max(to.top, to.bottom) >= img_.height()) {
     waiting_.clear();
   }
   // A bound on what waits, so a canvas that is drawn on and never read holds little.
@@ -192,28 +193,37 @@ void Canvas::draw(QImage& img, const Stretch& st) {
   // Nearest neighbour in 16.16 fixed point, sampling at each target pixel's centre, as Qt's
   // raster engine scales an image: the same pixels, drawn here without a painter (whose span
   // blending hands small jobs to a thread pool). Source pixels outside the picture are black.
-  const int x1 = std::max(to.left, 0), y1 = std::max(to.top, 0);
-  const int x2 = std::min(to.right, img.width()), y2 = std::min(to.bottom, img.height());
+  // A target whose right edge lies left of its left edge (or bottom above top) is the picture
+  // drawn upright into |tw| x |th| and turned over: its pixel x shows the upright one at
+  // to.left - 1 - x.
+  const int aw = std::abs(tw), ah = std::abs(th);
+  const int x1 = std::max(std::min(to.left, to.right), 0), y1 = std::max(std::min(to.top, to.bottom), 0);
+  const int x2 = std::min(std::max(to.left, to.right), img.width());
+  const int y2 = std::min(std::max(to.top, to.bottom), img.height());
   if (x1 >= x2 || y1 >= y2) return;
-  const double sx = double(fw) / tw, sy = double(fh) / th;
+  const double sx = double(fw) / aw, sy = double(fh) / ah;
   const auto step_x = static_cast<uint32_t>(static_cast<int>(0x10000 * sx));
   const auto step_y = static_cast<uint32_t>(static_cast<int>(0x10000 * sy));
-  const auto start = [](int from_edge, double scale, int first, int to_edge) {
+  // The source coordinate of the upright drawing's pixel `first`. A centre that falls exactly
+  // on a source pixel's edge takes the pixel before it, or, turned over, the one after it.
+  const auto start = [](int from_edge, double scale, int first, bool turned) {
+    const double at = (first + 0.5) * scale * 65536;
     return static_cast<uint32_t>(from_edge * 65536) +
-           static_cast<uint32_t>(static_cast<int>(std::ceil((first + 0.5 - to_edge) * scale * 65536)) - 1);
+           static_cast<uint32_t>(turned ? static_cast<int>(std::floor(at)) : static_cast<int>(std::ceil(at)) - 1);
   };
-  const uint32_t base_x = start(from.left, sx, x1, to.left);
-  uint32_t fixed_y = start(from.top, sy, y1, to.top);
+  const uint32_t base_x = start(from.left, sx, tw < 0 ? to.left - 1 - x1 : x1 - to.left, tw < 0);
+  uint32_t fixed_y = start(from.top, sy, th < 0 ? to.top - 1 - y1 : y1 - to.top, th < 0);
+  const uint32_t dx = tw < 0 ? 0u - step_x : step_x, dy = th < 0 ? 0u - step_y : step_y;
   const QRgb k = 0xFF000000u | (st.key & 0xFFFFFFu);
   const int sw = source.width(), sh = source.height();
-  for (int y = y1; y < y2; ++y, fixed_y += step_y) {
+  for (int y = y1; y < y2; ++y, fixed_y += dy) {
     // The source row and column, relative to the picture, as signed values: a `from` that
     // starts left of or above the picture samples outside it.
     const int row = static_cast<int>(static_cast<int32_t>(fixed_y) >> 16);
     const QRgb* in = row >= 0 && row < sh ? reinterpret_cast<const QRgb*>(source.constScanLine(row)) : nullptr;
     auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
     uint32_t fixed_x = base_x;
-    for (int x = x1; x < x2; ++x, fixed_x += step_x) {
+    for (int x = x1; x < x2; ++x, fixed_x += dx) {
       const int col = static_cast<int>(static_cast<int32_t>(fixed_x) >> 16);
       const QRgb p = in && col >= 0 && col < sw ? (in[col] | 0xFF000000u) : 0xFF000000u;
       if (st.transparent && p == k) continue;
@@ -250,17 +260,8 @@ void Canvas::stretch_mirrored(const Canvas& src, const Rect& from, const Rect& t
   const int fw = from.right - from.left, fh = from.bottom - from.top;
   const int tw = to.right - to.left, th = to.bottom - to.top;
   if (fw <= 0 || fh <= 0 || tw == 0 || th == 0) return;
-  // Pixels of `from` outside the source come out black.
-  const QImage part = src.image().copy(from.left, from.top, fw, fh);
-  settle();
-  QPainter p(&img_);
-  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  // Qt draws nothing into a rectangle of negative size: draw upright at the origin and let the
-  // transform turn it over.
-  p.translate(to.left, to.top);
-  p.scale(tw < 0 ? -1.0 : 1.0, th < 0 ? -1.0 : 1.0);
-  p.drawImage(QRect(0, 0, std::abs(tw), std::abs(th)), part);
-  ++rev_;
+  QImage source = src.image();  // first: the source may be this canvas, as it is now
+  queue(Stretch{std::move(source), from, to, false, 0}, true);
 }
 
 void Canvas::copy_top_left(const Canvas& src, int w, int h) {

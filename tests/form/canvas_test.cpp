@@ -95,6 +95,47 @@ TEST(CanvasTest, StretchGivesThePaintersPixelsForAnyOpaqueDrawing) {
   }
 }
 
+// What a painter draws for a target that may be turned over: upright at the origin, and a
+// transform that mirrors it into place.
+QImage painted_mirrored(const QImage& dst, const QImage& src, const Rect& from, const Rect& to) {
+  QImage out = dst.copy();
+  const QImage part = src.copy(from.left, from.top, from.right - from.left, from.bottom - from.top);
+  const int tw = to.right - to.left, th = to.bottom - to.top;
+  QPainter p(&out);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.translate(to.left, to.top);
+  p.scale(tw < 0 ? -1.0 : 1.0, th < 0 ? -1.0 : 1.0);
+  p.drawImage(QRect(0, 0, std::abs(tw), std::abs(th)), part);
+  return out;
+}
+
+// The portrait turning to face the player (its width from -200 through 0 to 200), and any
+// mirrored or upright drawing: the painter's pixels.
+TEST(CanvasTest, MirroredStretchGivesThePaintersPixels) {
+  std::mt19937 r(5);
+  std::vector<std::pair<Rect, Rect>> cases;
+  for (int k = 0; k <= 10; ++k) cases.push_back({Rect{0, 0, 128, 128}, Rect{200 - 20 * k, 0, 20 * k, 200}});
+  for (int n = 0; n < 300; ++n) {
+    const int fx = static_cast<int>(r() % 140) - 4, fy = static_cast<int>(r() % 140) - 4;
+    const int fw = 1 + static_cast<int>(r() % 150), fh = 1 + static_cast<int>(r() % 150);
+    const int tx = static_cast<int>(r() % 260) - 30, ty = static_cast<int>(r() % 260) - 30;
+    int tw = static_cast<int>(r() % 300) - 150, th = 1 + static_cast<int>(r() % 300);
+    if (tw == 0) tw = 1;
+    if (r() % 4 == 0) th = -th;
+    cases.push_back({Rect{fx, fy, fx + fw, fy + fh}, Rect{tx, ty, tx + tw, ty + th}});
+  }
+  for (const auto& [from, to] : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << from.left << "," << from.top << "," << from.right << ","
+                                    << from.bottom << " to " << to.left << "," << to.top << "," << to.right << ","
+                                    << to.bottom);
+    const Canvas src = noise(r, 128, 128);
+    Canvas dst = noise(r, 200, 200);
+    const QImage want = painted_mirrored(dst.image(), src.image(), from, to);
+    dst.stretch_mirrored(src, from, to);
+    ASSERT_TRUE(dst.image() == want);
+  }
+}
+
 // Drawings wait until their pixels are needed; what is read is what drawing at once gives: fills
 // in and beyond the canvas, stretches over fills, a whole-canvas drawing over older ones.
 TEST(CanvasTest, WaitingDrawingsReadAsIfDrawnAtOnce) {
