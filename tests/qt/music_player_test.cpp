@@ -187,12 +187,14 @@ TEST_F(Player, AnOutputIsOpenOnlyWhileAPieceIsHeard) {
 
   player.open(piece("two", 2));
   player.play();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return outputs.open_now == 1; }, 2000));
-  EXPECT_EQ(player.engine(), MusicPlayer::Engine::Audible);
+  // The player's thread opens the output, then says it is heard: wait for both (a slow run, such
+  // as under ThreadSanitizer, sees the moment between them).
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return outputs.open_now == 1 && player.engine() == MusicPlayer::Engine::Audible; }, 2000));
   QTest::qWait(700);
   player.set_level(0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return outputs.open_now == 0; }, 2000));
-  EXPECT_EQ(player.engine(), MusicPlayer::Engine::Ready);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return outputs.open_now == 0 && player.engine() == MusicPlayer::Engine::Ready; }, 2000));
   const double muted_at = outputs.now_s();
   QTest::qWait(2500);  // longer than the rest of the piece
   EXPECT_EQ(ends, 0);
