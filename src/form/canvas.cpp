@@ -75,21 +75,30 @@ bool same_file(const PictureCache::Entry& a, const PictureCache::Entry& b) {
 QImage PictureCache::get(const std::filesystem::path& file) {
   Entry now;
   if (!identify(file, now)) return read_picture(file);  // its own error
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (it->file != file) continue;
+  // The game names a picture the same way each time: its spelling is its key.
+  const auto it =
+      std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.file.native() == file.native(); });
+  if (it != entries_.end()) {
     if (same_file(*it, now)) {
-      Entry hit = std::move(*it);
-      entries_.erase(it);
-      entries_.push_back(std::move(hit));
-      return entries_.back().img;
+      it->used = ++clock_;
+      return it->img;
     }
     entries_.erase(it);
-    break;
   }
   now.img = read_picture(file);
-  if (entries_.size() >= kCapacity) entries_.erase(entries_.begin());
-  entries_.push_back(std::move(now));
-  return entries_.back().img;
+  return keep(std::move(now));
+}
+
+QImage PictureCache::keep(Entry e) {
+  e.used = ++clock_;
+  if (entries_.size() < kCapacity) {
+    entries_.push_back(std::move(e));
+    return entries_.back().img;
+  }
+  const auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                       [](const Entry& a, const Entry& b) { return a.used < b.used; });
+  *oldest = std::move(e);
+  return oldest->img;
 }
 
 PictureCache::Entry PictureCache::read_ahead(const std::filesystem::path& file) {
@@ -107,9 +116,8 @@ PictureCache::Entry PictureCache::read_ahead(const std::filesystem::path& file) 
 
 void PictureCache::adopt(Entry e) {
   if (e.img.isNull()) return;
-  std::erase_if(entries_, [&](const Entry& old) { return old.file == e.file; });
-  if (entries_.size() >= kCapacity) entries_.erase(entries_.begin());
-  entries_.push_back(std::move(e));
+  std::erase_if(entries_, [&](const Entry& old) { return old.file.native() == e.file.native(); });
+  keep(std::move(e));
 }
 
 void Canvas::load(const std::filesystem::path& file, PictureCache* cache) {

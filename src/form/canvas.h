@@ -36,13 +36,17 @@ class PictureCache {
     uint64_t dev = 0, ino = 0, size = 0;
     int64_t mtime_ns = 0, ctime_ns = 0;
     QImage img;
+    uint64_t used = 0;  // when it was last given out
   };
   static Entry read_ahead(const std::filesystem::path& file);
   // Keeps a picture read ahead; get() gives it while its file is unchanged.
   void adopt(Entry e);
 
  private:
-  std::vector<Entry> entries_;  // the most recently used last
+  // Keeps e, in place of the least recently used picture when the cache is full.
+  QImage keep(Entry e);
+  std::vector<Entry> entries_;
+  uint64_t clock_ = 0;
 };
 
 class Canvas {
