@@ -1,5 +1,6 @@
 // holon-sim on the small test folder: a short seeded run is repeatable, makes progress and never
-// shows an error box; its command line refuses bad values.
+// shows an error box; seeds played on several threads give the same report as on one; its command
+// line refuses bad values.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,6 +63,63 @@ TEST_F(SimTest, ShortRunIsRepeatableMakesProgressAndShowsNoErrorBox) {
   EXPECT_NE(many.find("totals: walks"), std::string::npos) << many;
 }
 
+// What holon-sim prints for `opt`: the progress lines as they come, then the report.
+std::string sim_output(const SimOptions& opt) {
+  std::string out;
+  const std::vector<SimRun> runs =
+      simulate_seeds(opt, [&](const SimRun& r) { out += "seed " + std::to_string(r.seed) + ": " + r.stop + "\n"; });
+  for (size_t i = 0; i < runs.size(); ++i) {
+    EXPECT_EQ(runs[i].seed, opt.seed + static_cast<int64_t>(i)) << "run " << i << " out of seed order";
+  }
+  return out + sim_report(runs);
+}
+
+TEST_F(SimTest, SeedsOnSeveralThreadsGiveTheSameOutputAsOnOne) {
+  struct Case {
+    int64_t seed;
+    int runs;
+    long long steps;
+    SimStyle style;
+  };
+  for (const Case c :
+       {Case{3, 4, 400, SimStyle::Careful}, Case{20, 5, 300, SimStyle::Newcomer}, Case{7, 1, 300, SimStyle::Careful}}) {
+    SimOptions opt;
+    opt.dir = dir_;
+    opt.seed = c.seed;
+    opt.runs = c.runs;
+    opt.steps = c.steps;
+    opt.max_deaths = 100;
+    opt.style = c.style;
+    opt.jobs = 1;
+    const std::string one = sim_output(opt);
+    EXPECT_NE(one.find("seed " + std::to_string(c.seed + c.runs - 1) + ": "), std::string::npos) << one;
+    for (const int jobs : {2, 4, 16}) {  // fewer, as many and more threads than seeds
+      opt.jobs = jobs;
+      EXPECT_EQ(sim_output(opt), one) << "seed " << c.seed << ", " << jobs << " jobs";
+    }
+  }
+}
+
+TEST_F(SimTest, AFolderWithoutDataFailsTheSameOnEveryThread) {
+  SimOptions opt;
+  opt.dir = fresh_temp_dir("sim-empty-jobs");
+  opt.runs = 6;
+  opt.steps = 100;
+  opt.jobs = 3;
+  int reported = 0;
+  const std::vector<SimRun> runs = simulate_seeds(opt, [&](const SimRun& r) {
+    EXPECT_EQ(r.seed, opt.seed + reported);
+    ++reported;
+  });
+  EXPECT_EQ(reported, 6);
+  ASSERT_EQ(runs.size(), 6U);
+  for (const SimRun& r : runs) {
+    EXPECT_EQ(r.stop, "the new game did not start") << r.seed;
+    EXPECT_GT(r.errors, 0) << r.seed;
+  }
+  std::filesystem::remove_all(opt.dir);
+}
+
 TEST_F(SimTest, FolderWithoutDataStopsWithAnErrorInsteadOfPlaying) {
   const auto empty = fresh_temp_dir("sim-empty");
   const SimRun r = simulate(empty, 1, 100, 10);
@@ -72,10 +130,10 @@ TEST_F(SimTest, FolderWithoutDataStopsWithAnErrorInsteadOfPlaying) {
 }
 
 TEST(SimArgs, ParsesOptionsAndRefusesBadValues) {
-  const char* good[] = {"--dir",  "/tmp/g", "--seed",   "-3", "--steps",  "500",
-                        "--runs", "4",      "--deaths", "9",  "--player", "newcomer"};
+  const char* good[] = {"--dir", "/tmp/g",   "--seed", "-3",       "--steps",  "500",    "--runs",
+                        "4",     "--deaths", "9",      "--player", "newcomer", "--jobs", "3"};
   std::string error;
-  const auto opt = parse_sim_args(12, good, &error);
+  const auto opt = parse_sim_args(14, good, &error);
   ASSERT_TRUE(opt) << error;
   EXPECT_EQ(opt->dir, "/tmp/g");
   EXPECT_EQ(opt->seed, -3);
@@ -83,10 +141,13 @@ TEST(SimArgs, ParsesOptionsAndRefusesBadValues) {
   EXPECT_EQ(opt->runs, 4);
   EXPECT_EQ(opt->max_deaths, 9);
   EXPECT_EQ(opt->style, SimStyle::Newcomer);
+  EXPECT_EQ(opt->jobs, 3);
   EXPECT_EQ(parse_sim_args(0, good, &error)->style, SimStyle::Careful);
-  const std::vector<std::vector<const char*>> bad = {{"--steps"},          {"--steps", "x"},  {"--steps", "0"},
-                                                     {"--runs", "1001"},   {"--seed", "1.5"}, {"--fast"},
-                                                     {"--player", "bold"}, {"--player"}};
+  EXPECT_EQ(parse_sim_args(0, good, &error)->jobs, default_sim_jobs());  // the machine's cores
+  EXPECT_GE(default_sim_jobs(), 1);
+  const std::vector<std::vector<const char*>> bad = {
+      {"--steps"},          {"--steps", "x"}, {"--steps", "0"}, {"--runs", "1001"}, {"--seed", "1.5"}, {"--fast"},
+      {"--player", "bold"}, {"--player"},     {"--jobs", "0"},  {"--jobs", "1025"}, {"--jobs"}};
   for (const auto& args : bad) {
     error.clear();
     EXPECT_FALSE(parse_sim_args(static_cast<int>(args.size()), args.data(), &error)) << args.front();

@@ -1,4 +1,4 @@
-// holon-sim [--dir GAME] [--player careful|newcomer] [--seed N] [--steps N] [--runs N] [--deaths N]
+// holon-sim [--dir GAME] [--player careful|newcomer] [--seed N] [--steps N] [--runs N] [--deaths N] [--jobs N]
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,18 +11,17 @@ int main(int argc, char** argv) {
   if (!opt) {
     std::cerr << "holon-sim: " << error << "\n"
               << "usage: holon-sim [--dir GAME_FOLDER] [--player careful|newcomer] [--seed N] [--steps N] [--runs N] "
-                 "[--deaths N]\n";
+                 "[--deaths N] [--jobs N]\n"
+              << "  --jobs N: games played at once (default: the machine's cores); the report is the same for any N\n";
     return 2;
   }
   if (!std::filesystem::is_directory(opt->dir / "dat")) {
     std::cerr << "holon-sim: no dat folder in " << opt->dir.string() << "\n";
     return 2;
   }
-  std::vector<holon::SimRun> runs;
-  for (int r = 0; r < opt->runs; ++r) {
-    runs.push_back(holon::simulate(opt->dir, opt->seed + r, opt->steps, opt->max_deaths, opt->style));
-    std::cerr << "seed " << runs.back().seed << ": " << runs.back().stop << "\n";
-  }
+  // Progress on standard error, in seed order whatever the number of jobs.
+  const std::vector<holon::SimRun> runs = holon::simulate_seeds(
+      *opt, [](const holon::SimRun& r) { std::cerr << "seed " << r.seed << ": " << r.stop << "\n"; });
   std::cout << holon::sim_report(runs);
   for (const auto& r : runs) {
     if (r.errors != 0) return 1;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ struct SimOptions {
   int runs = 1;  // seeds seed, seed+1, ...
   int max_deaths = 500;
   SimStyle style = SimStyle::Careful;
+  int jobs = 1;  // runs played at once, each on its own thread (parse_sim_args: the machine's cores)
 };
 
 struct MapStats {
@@ -60,6 +62,15 @@ struct SimRun {
 // Plays one new game with `seed` for at most `steps` presses or `max_deaths` deaths.
 SimRun simulate(const std::filesystem::path& dir, int64_t seed, long long steps, int max_deaths,
                 SimStyle style = SimStyle::Careful);
+
+// Plays the seeds opt.seed .. opt.seed + opt.runs - 1 on opt.jobs threads, each run with its own
+// game, host and random source, and returns them in seed order: the result does not depend on
+// opt.jobs. `done`, if given, is called once per run in seed order, one call at a time, as soon
+// as that run and all before it have ended (progress lines come out as with one thread).
+std::vector<SimRun> simulate_seeds(const SimOptions& opt, const std::function<void(const SimRun&)>& done = {});
+
+// The machine's cores, at least 1: the default of --jobs.
+int default_sim_jobs();
 
 // The table of one run, or per map median [min..max] over several.
 std::string sim_report(const std::vector<SimRun>& runs);
