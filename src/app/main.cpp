@@ -71,8 +71,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QString::fromUtf8(holon::qt::kAppTitle));
   // Ties the window to its menu entry and icon (Wayland, task bars).
   QGuiApplication::setDesktopFileName(QStringLiteral("example.holon.Holon"));
-  // The icon in the windows and the boxes themselves, also where no menu entry is installed.
-  holon::qt::install_program_icon();
+  // The icon in the windows and the boxes themselves, also where no menu entry is installed;
+  // decoded once the first frame is on the screen.
+  holon::qt::install_program_icon_after_first_frame();
   QApplication::setQuitOnLastWindowClosed(false);  // the game ends the program itself
   holon::qt::install_fonts();
   holon::qt::exit_after_first_frame_if_asked();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "qt/program_icon.h"
 #include "qt/qt_front.h"
 
 namespace holon::qt {
@@ -77,6 +78,8 @@ int box_text_limit(const QWidget* parent, int scale) {
 
 bool show_box(QWidget* parent, BoxKind kind, const QString& text, int scale) {
   QMessageBox box(icon_of(kind), QString::fromUtf8(kAppTitle), text, QMessageBox::NoButton, parent);
+  // A box before the first frame (the save folder in use) comes before the program's icon.
+  if (QGuiApplication::windowIcon().isNull()) box.setWindowIcon(program_icon());
   // As large as the window it stands for.
   scale = std::max(scale, 1);
   if (scale > 1) {

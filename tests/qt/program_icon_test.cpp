@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include "gui_fixture.h"
@@ -51,6 +52,26 @@ TEST_F(GuiFixture, BothWindowsAndTheBoxesCarryTheProgramIcon) {
   }
   EXPECT_EQ(front->main_window()->windowTitle(), QStringLiteral("ホロン・ワークス ver1.0"));
   EXPECT_EQ(front->story_window()->windowTitle(), QStringLiteral("STORY"));
+  QApplication::setWindowIcon(QIcon());  // as the other tests expect
+}
+
+// As the program starts: a box before the first frame carries the icon itself; the windows get
+// it once the first frame is painted.
+TEST_F(GuiFixture, TheIconComesAfterTheFirstFrameAndABoxBeforeItHasItsOwn) {
+  QApplication::setWindowIcon(QIcon());
+  qt::install_program_icon_after_first_frame();
+  QIcon box_icon;
+  QTimer::singleShot(0, [&] {
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    box_icon = box->windowIcon();
+    box->reject();
+  });
+  qt::show_box(nullptr, qt::BoxKind::Warning, QStringLiteral("セーブフォルダは使われています"));
+  EXPECT_TRUE(drawn(box_icon, 32));
+  front->start();
+  ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }, 5000));
+  EXPECT_TRUE(drawn(front->main_window()->windowIcon(), 32));
   QApplication::setWindowIcon(QIcon());  // as the other tests expect
 }
 
