@@ -20,6 +20,14 @@ struct Changes {
   int scale;
 };
 
+// The control's text colour, and its own ground where it is not the button face.
+void set_colours(QWidget* w, const Control& c, QPalette::ColorRole text, QPalette::ColorRole ground) {
+  QPalette pal = w->palette();
+  pal.setColor(text, rgb(c.font.color));
+  if (c.color != clr::kBtnFace) pal.setColor(ground, rgb(c.color));
+  w->setPalette(pal);
+}
+
 bool mirror_label(Label& l, LabelView* lv, View& v, Changes ch) {
   if (l.align != v.align || l.wrap != v.wrap) {
     v.align = l.align;
@@ -65,10 +73,7 @@ bool mirror_button(Control& c, QPushButton* b, Changes ch) {
     changed = true;
   }
   if (ch.look) {
-    QPalette pal = b->palette();
-    pal.setColor(QPalette::ButtonText, rgb(c.font.color));
-    if (c.color != clr::kBtnFace) pal.setColor(QPalette::Button, rgb(c.color));
-    b->setPalette(pal);
+    set_colours(b, c, QPalette::ButtonText, QPalette::Button);
     changed = true;
   }
   if (c.kind == Kind::ToggleButton) {
@@ -95,10 +100,7 @@ bool mirror_edit(Edit& e, QLineEdit* le, View& v, Changes ch) {
     changed = true;
   }
   if (ch.look) {
-    QPalette pal = le->palette();
-    pal.setColor(QPalette::Text, rgb(e.font.color));
-    if (e.color != clr::kBtnFace) pal.setColor(QPalette::Base, rgb(e.color));
-    le->setPalette(pal);
+    set_colours(le, e, QPalette::Text, QPalette::Base);
     changed = true;
   }
   return changed;
@@ -127,10 +129,7 @@ bool mirror_list(ListBox& l, ListView* lw, View& v, Changes ch) {
     changed = true;
   }
   if (ch.look) {
-    QPalette pal = lw->palette();
-    pal.setColor(QPalette::Text, rgb(l.font.color));
-    if (l.color != clr::kBtnFace) pal.setColor(QPalette::Base, rgb(l.color));
-    lw->setPalette(pal);
+    set_colours(lw, l, QPalette::Text, QPalette::Base);
     changed = true;
   }
   return changed;

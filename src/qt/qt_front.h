@@ -234,6 +234,7 @@ class QtFront {
   std::string read_message_;  // the message line as a screen reader was last told it
   std::string read_story_;  // the story page likewise
   std::string read_roll_;  // the staff roll's last line likewise
+  std::string cg_named_, roll_named_;  // CP932: what the pictures are named now
   std::function<void(const QString&)> on_announce_;
   std::map<QWidget*, Announcer*> announcers_;  // one a window, owned by it
   void announce(QWidget* where, const QString& text);

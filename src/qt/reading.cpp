@@ -100,13 +100,17 @@ void QtFront::read_message(bool shown_again) {
 // the road a chest or the stranger the rules name; scenery has no name.
 // The staff roll reads as the line it has just written.
 void QtFront::name_picture() {
-  if (QWidget* pic = widget(g_.f.cg)) {
-    QString name = qs(g_.f.cg.description);
-    if (g_.f.e_state_box.visible) name = with_line_feeds(qs(g_.f.e_state_l.caption)).section(QChar('\n'), 0, 0);
-    if (pic->accessibleName() != name) pic->setAccessibleName(name);
+  // Runs at every sync: compares the model's bytes, and converts only what changed.
+  const std::string& caption = g_.f.e_state_l.caption;
+  const std::string cg =
+      g_.f.e_state_box.visible ? caption.substr(0, caption.find_first_of("\r\n")) : g_.f.cg.description;
+  if (cg != cg_named_) {
+    cg_named_ = cg;
+    if (QWidget* pic = widget(g_.f.cg)) pic->setAccessibleName(qs(cg));
   }
-  if (QWidget* roll = widget(g_.story.staff_cg); roll && roll->accessibleName() != qs(g_.story.staff_cg.description)) {
-    roll->setAccessibleName(qs(g_.story.staff_cg.description));
+  if (g_.story.staff_cg.description != roll_named_) {
+    roll_named_ = g_.story.staff_cg.description;
+    if (QWidget* roll = widget(g_.story.staff_cg)) roll->setAccessibleName(qs(roll_named_));
   }
 }
 

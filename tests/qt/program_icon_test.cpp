@@ -25,6 +25,19 @@ bool drawn(const QIcon& icon, int size) {
   return false;
 }
 
+// The icon of a box as it opens (the box is then closed).
+QIcon icon_of_box(qt::BoxKind kind, const QString& text) {
+  QIcon icon;
+  QTimer::singleShot(0, [&] {
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    icon = box->windowIcon();
+    box->reject();
+  });
+  qt::show_box(nullptr, kind, text);
+  return icon;
+}
+
 TEST(ProgramIcon, HasEveryDesktopSize) {
   const QIcon icon = qt::program_icon();
   ASSERT_FALSE(icon.isNull()) << "the icon is not built into the program";
@@ -38,14 +51,7 @@ TEST(ProgramIcon, HasEveryDesktopSize) {
 TEST_F(GuiFixture, BothWindowsAndTheBoxesCarryTheProgramIcon) {
   qt::install_program_icon();
   front->start();
-  QIcon box_icon;
-  QTimer::singleShot(0, [&] {
-    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    box_icon = box->windowIcon();
-    box->reject();
-  });
-  qt::show_box(nullptr, qt::BoxKind::Information, QStringLiteral("お知らせ"));
+  const QIcon box_icon = icon_of_box(qt::BoxKind::Information, QStringLiteral("お知らせ"));
   for (const QIcon& icon : {front->main_window()->windowIcon(), front->story_window()->windowIcon(), box_icon}) {
     EXPECT_FALSE(icon.isNull());
     EXPECT_TRUE(drawn(icon, 32));
@@ -60,14 +66,7 @@ TEST_F(GuiFixture, BothWindowsAndTheBoxesCarryTheProgramIcon) {
 TEST_F(GuiFixture, TheIconComesAfterTheFirstFrameAndABoxBeforeItHasItsOwn) {
   QApplication::setWindowIcon(QIcon());
   qt::install_program_icon_after_first_frame();
-  QIcon box_icon;
-  QTimer::singleShot(0, [&] {
-    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    box_icon = box->windowIcon();
-    box->reject();
-  });
-  qt::show_box(nullptr, qt::BoxKind::Warning, QStringLiteral("セーブフォルダは使われています"));
+  const QIcon box_icon = icon_of_box(qt::BoxKind::Warning, QStringLiteral("セーブフォルダは使われています"));
   EXPECT_TRUE(drawn(box_icon, 32));
   front->start();
   ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }, 5000));
