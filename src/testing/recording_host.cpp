@@ -9,6 +9,10 @@
 namespace holon {
 
 void RecordingHost::record(HostEvent e) {
+  if (!keep_events) {
+    if (on_event) on_event(e);
+    return;
+  }
   events.push_back(std::move(e));
   if (on_event) on_event(events.back());
 }

@@ -45,7 +45,8 @@ class RecordingHost : public Host {
 
   void queue_answer(bool yes) { answers_.push_back(yes); }
 
-  std::vector<HostEvent> events;
+  std::vector<HostEvent> events;  // every event so far, unless keep_events is off
+  bool keep_events = true;  // off: events go to on_event only (a long run in constant memory)
   int repaints = 0;
   int frames = 0;
   int64_t clock = 0;

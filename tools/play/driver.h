@@ -22,12 +22,17 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/game.h"
+#include "core/rng.h"
 #include "data/game_folders.h"
+#include "testing/recording_host.h"
 
 namespace holon {
 
@@ -38,6 +43,48 @@ struct PlayOptions {
   std::optional<GameFolders> folders;  // where the files are, once found; else all in `dir`
   std::optional<int64_t> seed;  // seconds for the generator's seeding; else the clock
   bool echo = false;  // print each command as "> command" before its events
+};
+
+// One game driven by script lines. Each line of output (without its line end) goes to `print`
+// as it happens; `on_event`, if set, sees each host event before its line is printed.
+class PlaySession {
+ public:
+  using Print = std::function<void(std::string_view line)>;
+  PlaySession(const PlayOptions& opt, Print print);
+  PlaySession(const PlaySession&) = delete;
+  PlaySession& operator=(const PlaySession&) = delete;
+
+  // Start-up: the form's creation, as the program runs it.
+  void start();
+  // One line of a script (a command, a comment or a blank line).
+  void line(std::string_view raw);
+  const Game& game() const { return g_; }
+  Game& game() { return g_; }
+
+  std::function<void(const HostEvent&)> on_event;
+
+ private:
+  void command(std::string_view cmd, const std::vector<std::string_view>& args);
+  Control* control(std::string_view name);
+  void click(std::string_view name);
+  void type(std::string_view rest);
+  void row(std::string_view arg);
+  void tick(std::string_view name, std::string_view count_text);
+  void close_story();
+  void show(std::string_view name);
+  void refused(std::string_view name);
+  void print_event(const HostEvent& e);
+  void report_msg();
+  void print(std::string_view s) { print_(s); }
+
+  Print print_;
+  RecordingHost host_;
+  SeededRng rng_;
+  Game g_;
+  bool echo_;
+  std::string last_msg_;
+  bool story_shown_ = false;
+  std::string last_page_;
 };
 
 // Runs the script on a new game; returns the exit code (0).
