@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "play/driver.h"
+#include "soak/random_play.h"
 #include "tool_fixture.h"
 
 namespace holon::test {
@@ -26,35 +27,21 @@ long long field(const std::string& dump, const std::string& name) {
 TEST_F(LongRunTest, ThousandsOfRandomCommandsKeepTheGameSound) {
   for (int seed : {3, 11}) {
     std::mt19937 pick(static_cast<unsigned>(seed));
-    const char* const commands[] = {
-        "click walk_b", "click walk_b", "click walk_b", "click BitBtn4", "click BitBtn4", "click BitBtn4",
-        "click check_b", "click sasou_b", "click BitBtn1", "click BitBtn3", "click BitBtn5", "click BitBtn6",
-        "click BitBtn12", "click Button8", "click b5", "yes",
-        // The list panel, items, travel, the boss and the town.
-        "click b2", "click b3", "click b4", "click item_b", "click Button11", "click rea_b", "click wepon_b",
-        "click nakama_b", "click tochi_b", "click job_b", "click md_b", "row", "row", "click ok_b", "click ok_b",
-        "click move_b", "click boss_b", "click store_b", "click BitBtn10", "click BitBtn8", "click BitBtn9",
-        "click tochiya_b", "click BitBtn11", "click walk_b", "click walk_b", "click walk_b", "click BitBtn4",
-        // The story window a boss victory opens.
-        "click story.ok_b", "click story.ok_b", "click story.Button1"};
     // Six sittings of 2 000 commands: each ends by closing the window (the save, sometimes in
     // the middle of a battle) and the next continues that save, so every value the game writes
     // must load again.
     std::string text;
     for (int sitting = 0; sitting < 6; ++sitting) {
       std::ostringstream script;
-      script << (sitting == 0 ? "yes\nclick Button40\ntype name_box2 ミナ\nyes\nclick Button1\n" : "click Button9\n");
-      for (int i = 0; i < 2000; ++i) {
-        const std::string c = commands[pick() % std::size(commands)];
-        script << c << (c == "row" ? " " + std::to_string(pick() % 22) : "") << "\n";
-        if (i % 10 == 0) script << "tick Timer1\n";
-      }
-      script << "tick Timer1\ntick Timer1\ndump\nclose story\nclose\n";
+      random_sitting(pick, sitting, 2000, [&](const SittingLine& l) {
+        script << l.text << "\n";
+        return true;
+      });
       std::istringstream in(script.str());
       std::ostringstream out;
       PlayOptions opt;
       opt.dir = dir_;
-      opt.seed = seed * 100 + sitting;
+      opt.seed = sitting_seed(seed, sitting);
       ASSERT_EQ(run_script(in, out, opt), 0);
       text = out.str();
       const size_t error = text.find("\nerror ");
