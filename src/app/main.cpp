@@ -65,8 +65,10 @@ int main(int argc, char** argv) {
   // the application exists: Qt's image readers share its plugin loader.)
   std::future<holon::PictureCache::Entry> title;
   if (const auto* where = std::get_if<holon::LocatedFolders>(&located)) {
-    title = std::async(std::launch::async, holon::PictureCache::read_ahead,
-                       where->folders.data / "cg" / holon::kTitlePicture);
+    title = std::async(std::launch::async, [file = where->folders.data / "cg" / holon::kTitlePicture] {
+      holon::DiskFiles disk;
+      return holon::PictureCache::read_ahead(disk, file);
+    });
   }
   QApplication::setApplicationName(QString::fromUtf8(holon::qt::kAppTitle));
   // Ties the window to its menu entry and icon (Wayland, task bars).

@@ -27,7 +27,7 @@ void battle_map_cg(Game& g) {
 void show_partner(Game& g) {
   Picture& p = g.f.nakama_cg2;
   try {
-    p.canvas.load(g.cgfile("nakama" + dec(g.s.my_nakama) + ".bmp"), &g.pictures);
+    p.canvas.load(g.cgfile("nakama" + dec(g.s.my_nakama) + ".bmp"), g.pictures);
   } catch (const GameError& e) {
     g.host.error_box(e.text());
     p.canvas.resize(64, 64, clr::kBlack);

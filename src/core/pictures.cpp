@@ -37,7 +37,7 @@ std::filesystem::path file_in(const Game& g, const char* folder, const std::stri
 
 void show_cg(Game& g, const std::string& file_name) {
   g.f.cg.description.clear();
-  g.f.bak.canvas.load(picture_path(g, file_name), &g.pictures);
+  g.f.bak.canvas.load(picture_path(g, file_name), g.pictures);
   g.cg_sprite.copy_top_left(g.f.bak.canvas, 64, 64);
   g.cg_sprite_key = g.cg_sprite.pixel(0, 63);
   draw_background(g);
@@ -54,7 +54,7 @@ void show_cg(Game& g, const std::string& file_name) {
 }
 
 void show_background(Game& g, const std::string& file_utf8) {
-  g.f.haikei.canvas.load(g.cgfile(file_utf8), &g.pictures);
+  g.f.haikei.canvas.load(g.cgfile(file_utf8), g.pictures);
   draw_background(g);
   g.host.repaint();
 }

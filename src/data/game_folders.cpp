@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -36,14 +34,9 @@ fs::path absolute_path(const fs::path& p) {
 std::string quoted(const fs::path& p) { return "「" + p.string() + "」"; }
 
 // A whole regular file, or nullopt.
-std::optional<std::string> read_whole(const fs::path& p) {
-  std::error_code ec;
-  if (!fs::is_regular_file(p, ec)) return std::nullopt;
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+std::optional<std::string> read_whole(Files& disk, const fs::path& p) {
+  if (!disk.stat(p).regular) return std::nullopt;
+  return disk.read(p);
 }
 
 std::string no_data_text(const fs::path& dir) {
@@ -153,14 +146,15 @@ std::string seed_save_folder(const GameFolders& f) {
   for (const std::string& name : names) {
     if (fs::exists(f.saves / name, ec)) return {};
   }
+  DiskFiles disk;
   std::vector<SaveFile> files;
   for (const std::string& name : names) {
-    auto bytes = read_whole(fresh / name);
+    auto bytes = read_whole(disk, fresh / name);
     if (!bytes) return "新しいセーブのファイル" + quoted(fresh / name) + "が読めません。";
     files.push_back({name, std::move(*bytes)});
   }
   try {
-    commit_save_set(f.saves, files);
+    commit_save_set(disk, f.saves, files);
   } catch (const GameError& e) {
     return "セーブのフォルダ" + quoted(f.saves) + "に最初のセーブを作れません: " + to_utf8(e.what());
   }

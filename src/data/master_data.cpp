@@ -35,10 +35,10 @@ class Reader {
 
 }  // namespace
 
-void load_master_data(GameState& s, LineList& list, const std::filesystem::path& dat_dir) {
+void load_master_data(GameState& s, LineList& list, Files& files, const std::filesystem::path& dat_dir) {
   {
     constexpr const DatLayout& d = kEnemyDat;
-    list.load(dat_dir / d.file);
+    list.load(files, dat_dir / d.file);
     Reader e(list, d);
     for (int n = 0; n < d.records; ++n) {
       e.text(s.enemy_name[n], n, d.field("name"));
@@ -53,7 +53,7 @@ void load_master_data(GameState& s, LineList& list, const std::filesystem::path&
   }
   {
     constexpr const DatLayout& d = kMagicDat;
-    list.load(dat_dir / d.file);
+    list.load(files, dat_dir / d.file);
     Reader m(list, d);
     for (int n = 0; n < d.records; ++n) {
       m.text(s.magic_name[n], n, d.field("name"));
@@ -65,7 +65,7 @@ void load_master_data(GameState& s, LineList& list, const std::filesystem::path&
   }
   {
     constexpr const DatLayout& d = kExtraDat;
-    list.load(dat_dir / d.file);
+    list.load(files, dat_dir / d.file);
     Reader x(list, d);
     for (int n = 0; n < d.records; ++n) {
       x.text(s.extra_name[n], n, d.field("name"));
@@ -77,7 +77,7 @@ void load_master_data(GameState& s, LineList& list, const std::filesystem::path&
   }
   {
     constexpr const DatLayout& d = kItemDat;
-    list.load(dat_dir / d.file);
+    list.load(files, dat_dir / d.file);
     Reader it(list, d);
     for (int n = 0; n < d.records; ++n) {
       it.text(s.item_name[n], n, d.field("name"));
@@ -88,7 +88,7 @@ void load_master_data(GameState& s, LineList& list, const std::filesystem::path&
   }
   {
     constexpr const DatLayout& d = kMapDat;
-    list.load(dat_dir / d.file);
+    list.load(files, dat_dir / d.file);
     Reader mp(list, d);
     for (int n = 0; n < d.records; ++n) {
       mp.text(s.map_name[n], n, d.field("name"));

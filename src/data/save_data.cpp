@@ -115,12 +115,12 @@ std::vector<std::string> save_file_names() {
   return names;
 }
 
-void load_save(GameState& s, SaveLists& saves, const std::filesystem::path& save_dir) {
+void load_save(GameState& s, SaveLists& saves, Files& files, const std::filesystem::path& save_dir) {
   // A save that a kill or a power cut interrupted is finished or undone first, so the files read
   // below are all of one save.
-  recover_save_set(save_dir, save_file_names());
+  recover_save_set(files, save_dir, save_file_names());
   LineList& my = saves.my;
-  my.load(save_dir / "my.dat");
+  my.load(files, save_dir / "my.dat");
   for (int i = 0; i < 35; ++i) {
     const Field& f = kMyDat[i];
     if (f.text) {
@@ -132,24 +132,24 @@ void load_save(GameState& s, SaveLists& saves, const std::filesystem::path& save
   }
   for (const TableFile& t : kTables) {
     LineList& list = saves.*t.list;
-    list.load(save_dir / t.name);
+    list.load(files, save_dir / t.name);
     int32_t* table = t.table(s);
     for (int i = 0; i < t.count; ++i) table[i] = get_in_range(list, i, t.range(s, i));
   }
 }
 
-void read_save_lists(SaveLists& saves, const std::filesystem::path& save_dir) {
+void read_save_lists(SaveLists& saves, Files& files, const std::filesystem::path& save_dir) {
   // An interrupted save is finished or undone first, as for a continue; if even that fails, the
   // new game's own save at exit replaces it.
   try {
-    recover_save_set(save_dir, save_file_names());
+    recover_save_set(files, save_dir, save_file_names());
   } catch (const GameError&) {
   }
   // A file that cannot be read starts empty; one that can keeps all its lines, so lines beyond
   // what the game uses are written back at exit.
   auto read = [&](LineList& list, const char* name) {
     try {
-      list.load(save_dir / name);
+      list.load(files, save_dir / name);
     } catch (const GameError&) {
       list.clear();
     }
@@ -158,7 +158,8 @@ void read_save_lists(SaveLists& saves, const std::filesystem::path& save_dir) {
   for (const TableFile& t : kTables) read(saves.*t.list, t.name);
 }
 
-void write_save(GameState& s, SaveLists& saves, const std::filesystem::path& save_dir, const SaveFault& fault) {
+void write_save(GameState& s, SaveLists& saves, Files& files, const std::filesystem::path& save_dir,
+                const SaveFault& fault) {
   for (int i = 0; i < kItems; ++i) {
     if (s.my_item[i] > 0) s.my_item_a[i] = 1;
   }
@@ -167,15 +168,15 @@ void write_save(GameState& s, SaveLists& saves, const std::filesystem::path& sav
     const Field& f = kMyDat[i];
     my.put(i, f.text ? s.*f.text : dec(s.*f.num));
   }
-  std::vector<SaveFile> files{{"my.dat", my.bytes()}};
+  std::vector<SaveFile> set{{"my.dat", my.bytes()}};
   for (const TableFile& t : kTables) {
     LineList& list = saves.*t.list;
     const int32_t* table = t.table(s);
     for (int i = 0; i < t.count; ++i) list.put(i, dec(table[i]));
-    files.push_back({t.name, list.bytes()});
+    set.push_back({t.name, list.bytes()});
   }
   // All eight files replace the old ones as one save, or none of them does.
-  commit_save_set(save_dir, files, fault);
+  commit_save_set(files, save_dir, set, fault);
 }
 
 }  // namespace holon

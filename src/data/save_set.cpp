@@ -9,9 +9,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
 #include "form/game_error.h"
@@ -46,47 +44,50 @@ bool step_ok(const SaveFault& fault, const std::string& step) {
   return true;
 }
 
-// Writes `bytes` to a new file and flushes it to the device; false on any failure.
-bool write_flushed(const fs::path& file, const std::string& bytes, const SaveFault& fault) {
+// Writes `bytes` to a new file and flushes it to the device; false (errno set) on any failure. A
+// step failed by the test hook leaves what that step would have: nothing, an empty file, or a file
+// written but not flushed.
+bool write_flushed(Files& disk, const fs::path& file, const std::string& bytes, const SaveFault& fault) {
   const std::string name = file.filename().string();
   if (!step_ok(fault, "open " + name)) return false;
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = step_ok(fault, "write " + name);
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (ok && left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
+  int failure = 0;
+  if (!step_ok(fault, "write " + name)) {
+    failure = errno;
+    disk.write(file, {}, false);
+  } else if (!step_ok(fault, "fsync " + name)) {
+    failure = errno;
+    disk.write(file, bytes, false);
+  } else {
+    failure = disk.write(file, bytes, true);
   }
-  ok = ok && step_ok(fault, "fsync " + name) && ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  return ok;
+  errno = failure;
+  return failure == 0;
 }
 
 // Makes the folder's entries (created, renamed, removed files) durable. A file system that
 // cannot flush a folder (EINVAL) keeps its entries without it.
-bool flush_folder(const fs::path& folder, const SaveFault& fault) {
+bool flush_folder(Files& disk, const fs::path& folder, const SaveFault& fault) {
   if (!step_ok(fault, "fsync folder")) return false;
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-  ::close(fd);
-  return ok;
+  const int failure = disk.flush_folder(folder);
+  errno = failure;
+  return failure == 0 || failure == EINVAL;
 }
 
-bool rename_new(const fs::path& folder, const std::string& name, const SaveFault& fault) {
-  return step_ok(fault, "rename " + name + kNewSuffix) &&
-         ::rename(with_new(folder, name).c_str(), (folder / name).c_str()) == 0;
+bool rename_new(Files& disk, const fs::path& folder, const std::string& name, const SaveFault& fault) {
+  if (!step_ok(fault, "rename " + name + kNewSuffix)) return false;
+  const int failure = disk.rename(with_new(folder, name), folder / name);
+  errno = failure;
+  return failure == 0;
 }
 
-void remove_quietly(const fs::path& file) { ::unlink(file.c_str()); }
+void remove_quietly(Files& disk, const fs::path& file) { disk.remove(file); }
+
+// Removes the commit record; false (errno set) when it stays.
+bool remove_record(Files& disk, const fs::path& record) {
+  const int failure = disk.remove(record);
+  errno = failure;
+  return failure == 0;
+}
 
 struct Entry {
   std::string name;
@@ -133,31 +134,24 @@ std::optional<std::vector<Entry>> parse_record(const std::string& text, const st
   return std::nullopt;  // no "end": not a record this program wrote
 }
 
-std::optional<std::string> read_all(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
-bool matches(const fs::path& file, const Entry& e) {
-  auto bytes = read_all(file);
+bool matches(Files& disk, const fs::path& file, const Entry& e) {
+  auto bytes = disk.read(file);
   return bytes && bytes->size() == e.size && fnv1a(*bytes) == e.hash;
 }
+
+bool exists(Files& disk, const fs::path& file) { return disk.stat(file).exists; }
 
 void say(const std::string& what) { std::cerr << "holon: " << what << "\n"; }
 
 }  // namespace
 
-Recovery recover_save_set(const fs::path& folder, const std::vector<std::string>& names) {
-  std::error_code ec;
+Recovery recover_save_set(Files& disk, const fs::path& folder, const std::vector<std::string>& names) {
   const fs::path record = folder / kSaveRecord;
-  remove_quietly(with_new(folder, kSaveRecord));  // a record that never reached its commit point
+  remove_quietly(disk, with_new(folder, kSaveRecord));  // a record that never reached its commit point
   std::optional<std::vector<Entry>> entries;
-  const bool has_record = fs::exists(record, ec);
+  const bool has_record = exists(disk, record);
   if (has_record) {
-    if (auto text = read_all(record)) entries = parse_record(*text, names);
+    if (auto text = disk.read(record)) entries = parse_record(*text, names);
     if (!entries) say(record.string() + ": unreadable save record; the previous save is kept");
   }
   if (entries) {
@@ -166,21 +160,21 @@ Recovery recover_save_set(const fs::path& folder, const std::vector<std::string>
     bool moved_any = false, all_match = true;
     for (const Entry& e : *entries) {
       const fs::path nf = with_new(folder, e.name);
-      if (!fs::exists(nf, ec)) {
+      if (!exists(disk, nf)) {
         moved_any = true;
-      } else if (!matches(nf, e)) {
+      } else if (!matches(disk, nf, e)) {
         all_match = false;
       }
     }
     if (all_match || moved_any) {
       if (!all_match) say(folder.string() + ": a new save file is damaged; finishing the save anyway");
       for (const Entry& e : *entries) {
-        if (!fs::exists(with_new(folder, e.name), ec)) continue;
-        if (!rename_new(folder, e.name, {})) throw err_cannot_create((folder / e.name).string());
+        if (!exists(disk, with_new(folder, e.name))) continue;
+        if (!rename_new(disk, folder, e.name, {})) throw err_cannot_create((folder / e.name).string());
       }
-      flush_folder(folder, {});
-      remove_quietly(record);
-      flush_folder(folder, {});
+      flush_folder(disk, folder, {});
+      remove_quietly(disk, record);
+      flush_folder(disk, folder, {});
       return Recovery::RolledForward;
     }
     say(folder.string() + ": the new save files are damaged; the previous save is kept");
@@ -189,23 +183,22 @@ Recovery recover_save_set(const fs::path& folder, const std::vector<std::string>
   bool removed = has_record;
   for (const std::string& n : names) {
     const fs::path nf = with_new(folder, n);
-    if (fs::exists(nf, ec)) {
-      remove_quietly(nf);
+    if (exists(disk, nf)) {
+      remove_quietly(disk, nf);
       removed = true;
     }
   }
-  if (has_record) remove_quietly(record);
-  if (removed) flush_folder(folder, {});
+  if (has_record) remove_quietly(disk, record);
+  if (removed) flush_folder(disk, folder, {});
   return removed ? Recovery::RolledBack : Recovery::Clean;
 }
 
-void commit_save_set(const fs::path& folder, const std::vector<SaveFile>& files, const SaveFault& fault) {
+void commit_save_set(Files& disk, const fs::path& folder, const std::vector<SaveFile>& files, const SaveFault& fault) {
   std::vector<std::string> names;
   names.reserve(files.size());
   for (const SaveFile& f : files) names.push_back(f.name);
-  recover_save_set(folder, names);
-  std::error_code ec;  // a status that cannot be read counts as absent
-  if (fs::exists(folder / kSaveRecord, ec)) {
+  recover_save_set(disk, folder, names);
+  if (exists(disk, folder / kSaveRecord)) {  // a status that cannot be read counts as absent
     // A record that could not be removed would later be taken for this save's.
     errno = EACCES;
     throw err_cannot_create((folder / kSaveRecord).string());
@@ -214,21 +207,21 @@ void commit_save_set(const fs::path& folder, const std::vector<SaveFile>& files,
   // 1. The new files beside the old ones. On failure, remove them all: the old set stays.
   auto undo = [&](const fs::path& failed) {
     const int e = errno;
-    for (const SaveFile& f : files) remove_quietly(with_new(folder, f.name));
-    remove_quietly(with_new(folder, kSaveRecord));
+    for (const SaveFile& f : files) remove_quietly(disk, with_new(folder, f.name));
+    remove_quietly(disk, with_new(folder, kSaveRecord));
     say(failed.string() + ": " + std::strerror(e) + "; nothing was saved, the previous save is intact");
     return err_cannot_create(failed.string());
   };
   for (const SaveFile& f : files) {
-    if (!write_flushed(with_new(folder, f.name), f.bytes, fault)) throw undo(folder / f.name);
+    if (!write_flushed(disk, with_new(folder, f.name), f.bytes, fault)) throw undo(folder / f.name);
   }
-  if (!flush_folder(folder, fault)) throw undo(folder / files.front().name);
+  if (!flush_folder(disk, folder, fault)) throw undo(folder / files.front().name);
   // Something other than a file in the way (a folder, say) would make a rename fail after the
   // commit point: refuse it while the old set can still be kept.
   for (const SaveFile& f : files) {
     const fs::path target = folder / f.name;
-    const auto st = fs::status(target, ec);
-    if (fs::exists(st) && !fs::is_regular_file(st)) {
+    const FileStamp st = disk.stat(target);
+    if (st.exists && !st.regular) {
       errno = EISDIR;
       throw undo(target);
     }
@@ -236,29 +229,28 @@ void commit_save_set(const fs::path& folder, const std::vector<SaveFile>& files,
 
   // 2. The commit point: the complete record appears at once under its name.
   const fs::path record = folder / kSaveRecord;
-  if (!write_flushed(with_new(folder, kSaveRecord), record_text(files), fault)) throw undo(record);
-  if (!step_ok(fault, std::string("rename ") + kSaveRecord + kNewSuffix) ||
-      ::rename(with_new(folder, kSaveRecord).c_str(), record.c_str()) != 0)
-    throw undo(record);
-  if (!flush_folder(folder, fault)) say(folder.string() + ": could not flush the save record; finishing anyway");
+  if (!write_flushed(disk, with_new(folder, kSaveRecord), record_text(files), fault)) throw undo(record);
+  if (!rename_new(disk, folder, kSaveRecord, fault)) throw undo(record);
+  if (!flush_folder(disk, folder, fault)) say(folder.string() + ": could not flush the save record; finishing anyway");
 
   // 3. Into place. From here on the save stands: a step that fails is finished by the next
   // recovery (at the next load or save), so it is noted, not reported as a lost save.
   for (const SaveFile& f : files) {
-    if (!rename_new(folder, f.name, fault)) {
+    if (!rename_new(disk, folder, f.name, fault)) {
       say((folder / f.name).string() + ": " + std::strerror(errno) + "; the save is finished at the next start");
       return;
     }
   }
-  if (!flush_folder(folder, fault)) {
+  if (!flush_folder(disk, folder, fault)) {
     say(folder.string() + ": could not flush the save folder; the save is finished at the next start");
     return;
   }
-  if (!step_ok(fault, std::string("remove ") + kSaveRecord) || ::unlink(record.c_str()) != 0) {
+  const bool removed = step_ok(fault, std::string("remove ") + kSaveRecord) && remove_record(disk, record);
+  if (!removed) {
     say(record.string() + ": " + std::strerror(errno) + "; removed at the next start");
     return;
   }
-  flush_folder(folder, {});
+  flush_folder(disk, folder, {});
 }
 
 std::optional<SaveLock> SaveLock::acquire(const fs::path& folder) {

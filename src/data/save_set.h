@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "form/files.h"
+
 namespace holon {
 
 struct SaveFile {
@@ -31,7 +33,8 @@ inline constexpr const char* kSaveRecord = "save.commit";
 // A failure before the commit point removes what was written and throws GameError "cannot
 // create" naming the file that failed: every old file is untouched. After the commit point the
 // save is complete whatever happens: a step that fails then is finished by recover_save_set.
-void commit_save_set(const std::filesystem::path& folder, const std::vector<SaveFile>& files,
+// Every step goes through `disk`, the game's file access.
+void commit_save_set(Files& disk, const std::filesystem::path& folder, const std::vector<SaveFile>& files,
                      const SaveFault& fault = {});
 
 enum class Recovery { Clean, RolledForward, RolledBack };
@@ -39,7 +42,7 @@ enum class Recovery { Clean, RolledForward, RolledBack };
 // Finishes or undoes a commit that was interrupted (a kill, a power cut, a failed step): with a
 // complete record its new files are renamed into place; without one, the leftover NAME.new of
 // every name in `names` is removed, so the old files stay. Run before the files are read.
-Recovery recover_save_set(const std::filesystem::path& folder, const std::vector<std::string>& names);
+Recovery recover_save_set(Files& disk, const std::filesystem::path& folder, const std::vector<std::string>& names);
 
 // An advisory lock on a save folder, held for the life of the object and released by the system
 // when the process ends in any way (so a crash never leaves it behind).

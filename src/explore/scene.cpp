@@ -45,7 +45,7 @@ void never_stranded(Game& g, void (*body)(Game&)) {
 
 void flip_in(Game& g, const std::string& file, int source) {
   g.f.cg.description.clear();
-  g.f.guest.canvas.load(g.cgfile(file_part(file)), &g.pictures);
+  g.f.guest.canvas.load(g.cgfile(file_part(file)), g.pictures);
   const Rect from{0, 0, source, source};
   // The portrait's width runs from -200 (mirrored) through 0 to 200: it turns to face the player.
   for (int k = 0; k <= 10; ++k) {

@@ -1,9 +1,12 @@
 // Replacing a file so that a crash or a full disk never leaves it half written. Its own small
-// library (holon_atomic_write) so the tools that do not link the game core write files the same way.
+// library (holon_atomic_write, with the disk's file access) so the tools that do not link the game
+// core write files the same way.
 #pragma once
 
 #include <filesystem>
 #include <string>
+
+#include "form/files.h"
 
 namespace holon {
 
@@ -14,6 +17,9 @@ enum class Durability { Durable, Replace };
 
 // Writes bytes to FILE.tmp and renames it over the file; false on any failure, errno then telling
 // why, the target keeping its previous content and the temporary file removed.
+bool write_file_atomic(Files& files, const std::filesystem::path& file, const std::string& bytes,
+                       Durability durability = Durability::Durable);
+// The same on the disk.
 bool write_file_atomic(const std::filesystem::path& file, const std::string& bytes,
                        Durability durability = Durability::Durable);
 

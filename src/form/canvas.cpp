@@ -1,8 +1,6 @@
 #include "form/canvas.h"
 
-#include <sys/stat.h>
-
-#include <QFile>
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -26,18 +24,21 @@ bool known_format(std::string ext) {
   return std::any_of(std::begin(kFormats), std::end(kFormats), [&](const char* f) { return ext == f; });
 }
 
-// Opens and decodes a picture file; the errors of Canvas::load.
-QImage read_picture(const std::filesystem::path& file) {
-  QFile f(QString::fromStdString(file.string()));
-  if (!f.open(QIODevice::ReadOnly)) throw err_cannot_open(file.string());
-  QImageReader reader(&f);
+// Reads and decodes a picture file; the errors of Canvas::load.
+QImage read_picture(Files& files, const std::filesystem::path& file) {
+  const std::optional<std::string> bytes = files.read(file);
+  if (!bytes) throw err_cannot_open(file.string());
+  const QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
   // The game's own pictures are BMP (or PNG): Qt decodes those itself. Asking for them by name
   // keeps the image plugins (GIF, JPEG, SVG...) unloaded, which probing the content would load.
-  const QByteArray head = f.peek(8);
-  if (head.startsWith("BM")) {
+  if (data.startsWith("BM")) {
     reader.setFormat("bmp");
     reader.setAutoDetectImageFormat(false);
-  } else if (head.startsWith("\x89PNG\r\n\x1a\n")) {
+  } else if (data.startsWith("\x89PNG\r\n\x1a\n")) {
     reader.setFormat("png");
     reader.setAutoDetectImageFormat(false);
   } else {
@@ -48,44 +49,30 @@ QImage read_picture(const std::filesystem::path& file) {
   return img.convertToFormat(QImage::Format_RGB32);
 }
 
-}  // namespace
-
-namespace {
-
-// The file's identity now: its device, inode, size and times (false: not a regular file).
-bool identify(const std::filesystem::path& file, PictureCache::Entry& e) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const auto ns = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+// The file's stamp now (false: not a regular file).
+bool identify(Files& files, const std::filesystem::path& file, PictureCache::Entry& e) {
+  e.stamp = files.stat(file);
+  if (!e.stamp.regular) return false;
   e.file = file;
-  e.dev = static_cast<uint64_t>(st.st_dev);
-  e.ino = static_cast<uint64_t>(st.st_ino);
-  e.size = static_cast<uint64_t>(st.st_size);
-  e.mtime_ns = ns(st.st_mtim);
-  e.ctime_ns = ns(st.st_ctim);
   return true;
-}
-
-bool same_file(const PictureCache::Entry& a, const PictureCache::Entry& b) {
-  return a.dev == b.dev && a.ino == b.ino && a.size == b.size && a.mtime_ns == b.mtime_ns && a.ctime_ns == b.ctime_ns;
 }
 
 }  // namespace
 
 QImage PictureCache::get(const std::filesystem::path& file) {
   Entry now;
-  if (!identify(file, now)) return read_picture(file);  // its own error
+  if (!identify(*files_, file, now)) return read_picture(*files_, file);  // its own error
   // The game names a picture the same way each time: its spelling is its key.
   const auto it =
       std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.file.native() == file.native(); });
   if (it != entries_.end()) {
-    if (same_file(*it, now)) {
+    if (it->stamp.same_file(now.stamp)) {
       it->used = ++clock_;
       return it->img;
     }
     entries_.erase(it);
   }
-  now.img = read_picture(file);
+  now.img = read_picture(*files_, file);
   return keep(std::move(now));
 }
 
@@ -101,16 +88,16 @@ QImage PictureCache::keep(Entry e) {
   return oldest->img;
 }
 
-PictureCache::Entry PictureCache::read_ahead(const std::filesystem::path& file) {
+PictureCache::Entry PictureCache::read_ahead(Files& files, const std::filesystem::path& file) {
   Entry e;
-  if (!identify(file, e)) return {};
+  if (!identify(files, file, e)) return {};
   try {
-    e.img = read_picture(file);
+    e.img = read_picture(files, file);
   } catch (...) {
     return {};
   }
   Entry after;  // changed while it was read: left to the use
-  if (!identify(file, after) || !same_file(e, after)) return {};
+  if (!identify(files, file, after) || !e.stamp.same_file(after.stamp)) return {};
   return e;
 }
 
@@ -120,11 +107,27 @@ void PictureCache::adopt(Entry e) {
   keep(std::move(e));
 }
 
-void Canvas::load(const std::filesystem::path& file, PictureCache* cache) {
+namespace {
+
+void check_format(const std::filesystem::path& file) {
   std::string ext = file.extension().string();
   if (!ext.empty()) ext.erase(0, 1);
   if (!known_format(ext)) throw err_picture_format(ext);
-  QImage img = cache ? cache->get(file) : read_picture(file);
+}
+
+}  // namespace
+
+void Canvas::load(Files& files, const std::filesystem::path& file) {
+  check_format(file);
+  QImage img = read_picture(files, file);
+  waiting_.clear();
+  img_ = std::move(img);
+  ++rev_;
+}
+
+void Canvas::load(const std::filesystem::path& file, PictureCache& cache) {
+  check_format(file);
+  QImage img = cache.get(file);
   waiting_.clear();
   img_ = std::move(img);
   ++rev_;

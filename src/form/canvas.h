@@ -13,18 +13,22 @@
 #include <string>
 #include <vector>
 
+#include "form/files.h"
+
 namespace holon {
 
 struct Rect {
   int left, top, right, bottom;  // right and bottom exclusive, as the framework's rectangles
 };
 
-// Decoded pictures by file, reused while the file is unchanged (the same device, inode, size,
-// change and modification times). A picture missing or changed since is opened and decoded again,
-// so its error comes exactly when it would without the cache. Holds the last kCapacity pictures.
+// Decoded pictures by file, reused while the file is unchanged (its stamp: the same device, inode,
+// size, change and modification times). A picture missing or changed since is opened and decoded
+// again, so its error comes exactly when it would without the cache. Holds the last kCapacity
+// pictures. Reads through the game's file access.
 class PictureCache {
  public:
   static constexpr size_t kCapacity = 64;
+  explicit PictureCache(Files& files) : files_(&files) {}
   // The picture of `file` as Canvas::load reads it (RGB32); throws as Canvas::load does.
   QImage get(const std::filesystem::path& file);
 
@@ -33,18 +37,19 @@ class PictureCache {
   // use then reads it itself, with its own error.
   struct Entry {
     std::filesystem::path file;
-    uint64_t dev = 0, ino = 0, size = 0;
-    int64_t mtime_ns = 0, ctime_ns = 0;
+    FileStamp stamp;
     QImage img;
     uint64_t used = 0;  // when it was last given out
   };
-  static Entry read_ahead(const std::filesystem::path& file);
+  // `files` must be safe to use from the reading thread (DiskFiles is).
+  static Entry read_ahead(Files& files, const std::filesystem::path& file);
   // Keeps a picture read ahead; get() gives it while its file is unchanged.
   void adopt(Entry e);
 
  private:
   // Keeps e, in place of the least recently used picture when the cache is full.
   QImage keep(Entry e);
+  Files* files_;
   std::vector<Entry> entries_;
   uint64_t clock_ = 0;
 };
@@ -56,8 +61,9 @@ class Canvas {
 
   // Loads a picture file (BMP, PNG, ...) into this canvas at the file's own size.
   // GameError "cannot open" when missing or unreadable, "picture format" for an unknown extension.
-  // With a cache, a picture read before and unchanged since is not read again.
-  void load(const std::filesystem::path& file, PictureCache* cache = nullptr);
+  void load(Files& files, const std::filesystem::path& file);
+  // The same through a cache: a picture read before and unchanged since is not read again.
+  void load(const std::filesystem::path& file, PictureCache& cache);
 
   void resize(int w, int h, uint32_t rgb = 0xFFFFFF);
   // Takes a w x h picture from w * h values 0xRRGGBB, rows top to bottom.

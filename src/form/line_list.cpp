@@ -1,8 +1,7 @@
 #include "form/line_list.h"
 
 #include <climits>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 
 #include "form/game_error.h"
 
@@ -10,32 +9,27 @@ namespace holon {
 
 std::vector<std::string> LineList::split(const std::string& bytes) {
   std::vector<std::string> out;
-  std::string cur;
-  bool pending = false;  // a line has started (text seen, or the file goes on after an end)
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    char c = bytes[i];
-    if (c == '\0') break;
-    if (c == '\r' || c == '\n') {
-      out.push_back(std::move(cur));
-      cur.clear();
-      pending = false;
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      continue;
+  // c_str() ends with a NUL, so strcspn stops at a line end, at a NUL inside the bytes, or at
+  // their end; a NUL ends the reading as the end does.
+  const char* p = bytes.c_str();
+  const char* const end = p + bytes.size();
+  while (p < end) {
+    const size_t n = std::strcspn(p, "\r\n");
+    if (p[n] == '\0') {
+      if (n > 0) out.emplace_back(p, n);  // a last line without its line end
+      break;
     }
-    cur.push_back(c);
-    pending = true;
+    out.emplace_back(p, n);
+    p += n;
+    p += p[0] == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
   }
-  if (pending) out.push_back(std::move(cur));
   return out;
 }
 
-void LineList::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::error_code ec;
-  if (!in || std::filesystem::is_directory(file, ec)) throw err_cannot_open(file.string());
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw err_cannot_open(file.string());
-  lines_ = split(bytes);
+void LineList::load(Files& files, const std::filesystem::path& file) {
+  const std::optional<std::string> bytes = files.read(file);
+  if (!bytes) throw err_cannot_open(file.string());
+  lines_ = split(*bytes);
   file_ = file;
 }
 
@@ -48,8 +42,8 @@ std::string LineList::bytes() const {
   return out;
 }
 
-void LineList::save(const std::filesystem::path& file) const {
-  if (!write_file_atomic(file, bytes())) throw err_cannot_create(file.string());
+void LineList::save(Files& files, const std::filesystem::path& file) const {
+  if (!write_file_atomic(files, file, bytes())) throw err_cannot_create(file.string());
 }
 
 std::string LineList::where(int32_t i) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "form/atomic_write.h"  // write_file_atomic, which save uses
+#include "form/files.h"
 
 namespace holon {
 
@@ -15,11 +16,11 @@ class LineList {
  public:
   // Replaces the content with the lines of the file and remembers the file; GameError "cannot
   // open" when unreadable (the list is then unchanged).
-  void load(const std::filesystem::path& file);
+  void load(Files& files, const std::filesystem::path& file);
   // Writes every line with CR LF through a temporary file in the same folder, flushed and
   // renamed over the target, so the old file stays whole until the new one is complete.
   // GameError "cannot create" on failure; the previous file is then untouched.
-  void save(const std::filesystem::path& file) const;
+  void save(Files& files, const std::filesystem::path& file) const;
   // The file content save writes: every line followed by CR LF.
   std::string bytes() const;
 

@@ -106,7 +106,7 @@ void item_attack(Game& g, int32_t v) {
 void show_summon(Game& g, const char* file) {
   Picture& p = g.f.nakama_cg2;
   try {
-    p.canvas.load(g.cgfile(file), &g.pictures);
+    p.canvas.load(g.cgfile(file), g.pictures);
   } catch (const GameError& e) {
     g.host.error_box(e.text());
     p.canvas.resize(64, 64, clr::kBlack);

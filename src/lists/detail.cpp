@@ -113,7 +113,7 @@ void item_pane(Game& g, int32_t i) {
   if (kPartnerKinds.contains(k)) {
     Picture& portrait = g.f.nakama_cg;
     try {
-      portrait.canvas.load(g.cgfile("nakama" + dec(i) + ".bmp"), &g.pictures);
+      portrait.canvas.load(g.cgfile("nakama" + dec(i) + ".bmp"), g.pictures);
       portrait.visible = true;
     } catch (const GameError& e) {
       portrait.visible = false;  // never another partner's portrait beside this one's text

@@ -61,7 +61,7 @@ void start_roll(Game& g) {
   StoryForm& w = g.story;
   s.roll_count = 0;
   g.yado_list.clear();
-  g.yado_list.load(g.dat("staff.dat"));
+  g.yado_list.load(g.files, g.dat("staff.dat"));
   for (int k = 0; k <= 100; ++k) s.staff_line[k] = g.yado_list.get(k);
   w.roll_box.left = 0;
   w.roll_box.top = 0;
@@ -76,7 +76,7 @@ void open_chapter(Game& g, int32_t n) {
   g.f.visible = false;
   try {
     g.yado_list.clear();
-    g.yado_list.load(g.dat("story" + dec(n) + ".dat"));
+    g.yado_list.load(g.files, g.dat("story" + dec(n) + ".dat"));
     for (int p = 0; p <= 100; ++p) {
       s.story_cmd[p] = g.yado_list.get(2 * p);
       s.story_text[p] = g.yado_list.get(2 * p + 1);
@@ -125,7 +125,7 @@ void story_step(Game& g, int ms) {
   const int32_t q = s.story_page;
   const std::string& cmd = at(s.story_cmd, q);
   if (cmd == "cls" || q == 0) black_picture(g);
-  if (!cmd.empty() && cmd != "cls") w.cg.canvas.load(file_in(g, "cg", cmd + ".bmp"), &g.pictures);
+  if (!cmd.empty() && cmd != "cls") w.cg.canvas.load(file_in(g, "cg", cmd + ".bmp"), g.pictures);
   type_page(g, at(s.story_text, q), ms);
   s.story_page += 1;
 }
@@ -180,7 +180,7 @@ void Timer1Timer(Game& g) {
     w.staff_cg.description = at(s.staff_line, t / 50);
   }
   if (t % 128 == 1 && t / 128 + 246 <= 263)
-    w.cg.canvas.load(g.cgfile("nakama" + dec(t / 128 + 246) + ".bmp"), &g.pictures);
+    w.cg.canvas.load(g.cgfile("nakama" + dec(t / 128 + 246) + ".bmp"), g.pictures);
   const int a = t % 128;
   roll.stretch_from(w.cg.canvas, Rect{0, 127 - a, 128, 128 - a}, Rect{250, 0, 378, 1});
   roll.stretch_from(roll, Rect{0, 0, 437, 124}, Rect{0, 1, 437, 125});

@@ -28,7 +28,7 @@ void write_report(Game& g) {
         (s.my_nakama != 0 ? at(s.item_name, s.my_nakama) : SJ("なし")));
   l.add("ITEM:" + dec(collected_count(g)) + "/" + dec(named_item_count(g)));
   l.add(SJ("点数:") + dec(s.point) + SJ("点 , Rank:【") + s.rank_name + SJ("】"));
-  l.save(g.folders.report);
+  l.save(g.files, g.folders.report);
 }
 
 namespace {

@@ -40,7 +40,7 @@ void load_or_restore(Game& g, void (*load)(Game&)) {
 
 void FormCreate(Game& g) {
   MainForm& f = g.f;
-  step(g, [&] { f.title_cg.canvas.load(g.cgfile(kTitlePicture), &g.pictures); });
+  step(g, [&] { f.title_cg.canvas.load(g.cgfile(kTitlePicture), g.pictures); });
   seed_random(g, g.host.now_seconds());
   g.cg_sprite.resize(64, 64);
   g.fx_sprite.resize(64, 64);

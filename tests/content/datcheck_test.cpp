@@ -14,6 +14,9 @@
 namespace holon::datcheck {
 namespace {
 
+// The tests' files are on the disk.
+DiskFiles disk;
+
 namespace fs = std::filesystem;
 
 // A valid game folder from the test-data generator, with helpers to break one line.
@@ -30,21 +33,21 @@ struct Folder {
   ~Folder() { fs::remove_all(dir); }
   std::string get(const char* file, int line) const {
     LineList l;
-    l.load(dir / "dat" / file);
+    l.load(disk, dir / "dat" / file);
     return to_utf8(l.get(line));
   }
   void set(const char* file, int line, const std::string& utf8) {
     LineList l;
-    l.load(dir / "dat" / file);
+    l.load(disk, dir / "dat" / file);
     l.put(line, from_utf8(utf8));
-    l.save(dir / "dat" / file);
+    l.save(disk, dir / "dat" / file);
   }
   void cut(const char* file, int lines) {
     LineList l;
-    l.load(dir / "dat" / file);
+    l.load(disk, dir / "dat" / file);
     LineList out;
     for (int i = 0; i < lines; ++i) out.add(l.get(i));
-    out.save(dir / "dat" / file);
+    out.save(disk, dir / "dat" / file);
   }
   void drop(int enemy, int item) { set("enemy.dat", 8 * enemy + 4, std::to_string(item)); }
   void item(int i, const char* name, int kind, int value = 1) {
@@ -109,7 +112,7 @@ TEST(Datcheck, EachRuleGroupIsCaught) {
        [](Folder& f) {
          for (int i = 1; i < 500; ++i) {
            LineList l;
-           l.load(f.dir / "dat" / "item.dat");
+           l.load(disk, f.dir / "dat" / "item.dat");
            if (l.get(4 * i + 2) == "97") {
              f.set("item.dat", 4 * i + 3, "22");
              return;
@@ -168,11 +171,11 @@ TEST(Datcheck, NoDrawableClassIsAViolation) {
   Folder f;
   // Remove every kind-97 item: land 413's find would never end.
   LineList l;
-  l.load(f.dir / "dat" / "item.dat");
+  l.load(disk, f.dir / "dat" / "item.dat");
   for (int i = 0; i < 500; ++i) {
     if (l.get(4 * i + 2) == "97") l.put(4 * i, "");
   }
-  l.save(f.dir / "dat" / "item.dat");
+  l.save(disk, f.dir / "dat" / "item.dat");
   EXPECT_NE(f.report().find("dat/item.dat: no named item of kind 97 at 1..498: a random draw would never end"),
             std::string::npos);
 }

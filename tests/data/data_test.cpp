@@ -14,6 +14,9 @@
 namespace holon {
 namespace {
 
+// The tests' files are on the disk.
+DiskFiles disk;
+
 using test::crlf;
 using test::read_bytes;
 using test::sj;
@@ -33,9 +36,9 @@ struct DataTest : test::GameFixture {
   // Replaces line i of a file.
   void set_line(const char* file, int i, const std::string& cp932) {
     LineList l;
-    l.load(dat(file));
+    l.load(disk, dat(file));
     l.put(i, cp932);
-    l.save(dat(file));
+    l.save(disk, dat(file));
   }
   std::string error_of(void (*fn)(Game&)) {
     try {
@@ -234,7 +237,7 @@ TEST_F(DataTest, LoadsTheEdgesOfEveryRange) {
   EXPECT_EQ(error_of(load_save), "");
   LineList check;
   for (const auto& c : cases) {
-    check.load(dat(c.file));
+    check.load(disk, dat(c.file));
     EXPECT_EQ(check.get_int(c.line), c.value);
   }
   EXPECT_EQ(s.my_maxmp, 120);

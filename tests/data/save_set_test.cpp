@@ -195,7 +195,7 @@ TEST_F(SaveSetTest, ARecordThatIsNotWholeOrNamesOtherFilesIsNotFollowed) {
     test::write_bytes(dat() / "my.dat.new", "abc");
     test::write_bytes(dat() / "other.dat.new", "keep");
     test::write_bytes(dat() / kSaveRecord, rec);
-    EXPECT_EQ(recover_save_set(dat(), kNames), Recovery::RolledBack);
+    EXPECT_EQ(recover_save_set(g.files, dat(), kNames), Recovery::RolledBack);
     EXPECT_EQ(files(), old_set);
     EXPECT_EQ(leftovers(), std::vector<std::string>{"other.dat.new"});  // never touched
     fs::remove(dat() / "other.dat.new");
@@ -203,9 +203,9 @@ TEST_F(SaveSetTest, ARecordThatIsNotWholeOrNamesOtherFilesIsNotFollowed) {
   // A whole record whose new file no longer matches its checksum keeps the old save.
   test::write_bytes(dat() / "my.dat.new", "abd");
   test::write_bytes(dat() / kSaveRecord, whole);
-  EXPECT_EQ(recover_save_set(dat(), kNames), Recovery::RolledBack);
+  EXPECT_EQ(recover_save_set(g.files, dat(), kNames), Recovery::RolledBack);
   EXPECT_EQ(files(), old_set);
-  EXPECT_EQ(recover_save_set(dat(), kNames), Recovery::Clean);
+  EXPECT_EQ(recover_save_set(g.files, dat(), kNames), Recovery::Clean);
 }
 
 TEST_F(SaveSetTest, KilledProcessesNeverLeaveAMixedSave) {
@@ -260,7 +260,7 @@ TEST_F(SaveSetTest, KilledProcessesNeverLeaveAMixedSave) {
     ::close(pipefd[0]);
     if (!marks.empty() && marks.back() == 'b') ++inside;
 
-    const Recovery r = recover_save_set(dat(), kNames);
+    const Recovery r = recover_save_set(g.files, dat(), kNames);
     forward += r == Recovery::RolledForward;
     back += r == Recovery::RolledBack;
     const int32_t now = loaded_generation();

@@ -16,6 +16,9 @@
 namespace holon {
 namespace {
 
+// The tests' files are on the disk.
+DiskFiles disk;
+
 constexpr uint32_t kKey = 0xFF00FF;
 
 // What a painter draws: the part copied out (pixels outside the picture black), the key made
@@ -185,37 +188,37 @@ TEST(CanvasTest, CachedPicturesFollowTheirFile) {
     img.fill(QColor::fromRgb(rgb));
     ASSERT_TRUE(img.save(QString::fromStdString(file.string()), "BMP"));
   };
-  PictureCache cache;
+  PictureCache cache{disk};
   Canvas c;
   const auto error_of = [&] {
     try {
-      c.load(file, &cache);
+      c.load(file, cache);
     } catch (const GameError& e) {
       return e.text();
     }
     return std::string("no error");
   };
   save(0x112233, 8);
-  c.load(file, &cache);
+  c.load(file, cache);
   EXPECT_EQ(c.pixel(0, 0), 0x112233u);
   c.fill(Rect{0, 0, 8, 8}, 0);
-  c.load(file, &cache);  // the cached picture, not the canvas drawn over
+  c.load(file, cache);  // the cached picture, not the canvas drawn over
   EXPECT_EQ(c.pixel(0, 0), 0x112233u);
 
   save(0x445566, 8);  // the same size: told apart by its times
   std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(1));
-  c.load(file, &cache);
+  c.load(file, cache);
   EXPECT_EQ(c.pixel(0, 0), 0x445566u);
 
   Canvas fresh;
   std::filesystem::remove(file);
   const std::string missing = error_of();
-  EXPECT_THROW(fresh.load(file), GameError);
+  EXPECT_THROW(fresh.load(disk, file), GameError);
   EXPECT_NE(missing, "no error");
   test::write_bytes(file, "not a picture");
   EXPECT_NE(error_of(), "no error");
   save(0x778899, 16);
-  c.load(file, &cache);
+  c.load(file, cache);
   EXPECT_EQ(c.width(), 16);
   EXPECT_EQ(c.pixel(15, 15), 0x778899u);
 }
@@ -231,33 +234,33 @@ TEST(CanvasTest, APictureReadAheadIsUsedOnlyWhileItsFileIsUnchanged) {
     ASSERT_TRUE(img.save(QString::fromStdString(file.string()), "BMP"));
   };
   save(0x102030);
-  PictureCache cache;
-  cache.adopt(std::async(std::launch::async, PictureCache::read_ahead, file).get());
+  PictureCache cache{disk};
+  cache.adopt(std::async(std::launch::async, [&] { return PictureCache::read_ahead(disk, file); }).get());
   std::filesystem::permissions(file, std::filesystem::perms::none);  // now unreadable: only the read-ahead can give it
   Canvas c;
   if (::geteuid() != 0) {  // root reads it anyway
-    EXPECT_THROW(Canvas().load(file), GameError);
+    EXPECT_THROW(Canvas().load(disk, file), GameError);
   }
-  c.load(file, &cache);
+  c.load(file, cache);
   EXPECT_EQ(c.pixel(3, 3), 0x102030u);
   std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
   save(0x405060);  // changed after the read-ahead
   std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(1));
-  c.load(file, &cache);
+  c.load(file, cache);
   EXPECT_EQ(c.pixel(3, 3), 0x405060u);
 
   for (const char* broken : {"", "BM but no picture"}) {
-    PictureCache fresh;
+    PictureCache fresh{disk};
     if (*broken) {
       test::write_bytes(file, broken);
     } else {
       std::filesystem::remove(file);
     }
-    PictureCache::Entry e = PictureCache::read_ahead(file);
+    PictureCache::Entry e = PictureCache::read_ahead(disk, file);
     EXPECT_TRUE(e.img.isNull());
     fresh.adopt(std::move(e));
-    EXPECT_THROW(c.load(file, &fresh), GameError) << broken;
+    EXPECT_THROW(c.load(file, fresh), GameError) << broken;
   }
 }
 

@@ -8,6 +8,9 @@
 namespace holon {
 namespace {
 
+// The tests' files are on the disk.
+DiskFiles disk;
+
 using test::read_bytes;
 using test::TempDir;
 using test::u8;
@@ -54,13 +57,13 @@ TEST(LineList, ReportsFrameworkErrorTexts) {
   TempDir tmp;
   LineList l;
   try {
-    l.load(tmp.path() / "missing.dat");
+    l.load(disk, tmp.path() / "missing.dat");
     FAIL();
   } catch (const GameError& e) {
     EXPECT_EQ(u8(e.text()), "ファイル " + (tmp.path() / "missing.dat").string() + " は開けません");
   }
   write_bytes(tmp.path() / "a.dat", "1\r\nx\r\n");
-  l.load(tmp.path() / "a.dat");
+  l.load(disk, tmp.path() / "a.dat");
   EXPECT_EQ(l.get_int(0), 1);
   try {
     l.get(2);
@@ -83,7 +86,7 @@ TEST(LineList, SavesWithCrLfAndReplacesAtomically) {
   l.add("1");
   l.add(from_utf8("～♪"));
   l.add("");
-  l.save(file);
+  l.save(disk, file);
   EXPECT_EQ(read_bytes(file), "1\r\n\x81\x60\x81\xF4\r\n\r\n");
   EXPECT_FALSE(std::filesystem::exists(tmp.path() / "b.dat.tmp"));
 
@@ -91,13 +94,13 @@ TEST(LineList, SavesWithCrLfAndReplacesAtomically) {
   // half-written is left behind.
   std::filesystem::create_directories(tmp.path() / "dir.dat");
   try {
-    l.save(tmp.path() / "dir.dat");
+    l.save(disk, tmp.path() / "dir.dat");
     FAIL();
   } catch (const GameError& e) {
     EXPECT_EQ(u8(e.text()), "ファイル " + (tmp.path() / "dir.dat").string() + " を作成できません");
   }
   EXPECT_FALSE(std::filesystem::exists(tmp.path() / "dir.dat.tmp"));
-  EXPECT_THROW(l.save(tmp.path() / "no" / "such" / "folder.dat"), GameError);
+  EXPECT_THROW(l.save(disk, tmp.path() / "no" / "such" / "folder.dat"), GameError);
 }
 
 // A quoted line is cut to 40 characters and "…" so a huge line still makes a readable box; the
@@ -135,7 +138,7 @@ TEST(LineList, ErrorsNameTheFileAndLine) {
   const auto file = tmp.path() / "c.dat";
   write_bytes(file, "1\r\nx\r\n");
   LineList l;
-  l.load(file);
+  l.load(disk, file);
   EXPECT_EQ(l.file(), file);
   try {
     l.get_int(1);

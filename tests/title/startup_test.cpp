@@ -14,6 +14,9 @@
 namespace holon {
 namespace {
 
+// The tests' files are on the disk.
+DiskFiles disk;
+
 using test::read_bytes;
 using test::sj;
 using test::u8;
@@ -129,11 +132,11 @@ TEST_F(StartupTest, PlayStylesApplyAfterTheReset) {
 
 TEST_F(StartupTest, ContinueLoadsTheSaveAndEmptiesMp) {
   LineList my;
-  my.load(tmp.path() / "dat" / "my.dat");
+  my.load(disk, tmp.path() / "dat" / "my.dat");
   my.put(5, "3");  // my_mp
   my.put(9, "2");  // now_map
   my.put(30, "9");  // play_time
-  my.save(tmp.path() / "dat" / "my.dat");
+  my.save(disk, tmp.path() / "dat" / "my.dat");
   s.play_time = 4;
   click("Button9");
   EXPECT_TRUE(errors().empty());
@@ -252,11 +255,11 @@ TEST(StartupNewGame, DoesNotNeedAReadableOldSave) {
                                                     {"my_item_a.dat", 500}, {"my_job.dat", 51}};
     for (const auto& [file, n] : sizes) {
       LineList l;
-      l.load(dat / file);
+      l.load(disk, dat / file);
       EXPECT_EQ(static_cast<size_t>(l.count()), n) << c.file << " " << file;
     }
     LineList magic_after;
-    magic_after.load(dat / "my_magic.dat");
+    magic_after.load(disk, dat / "my_magic.dat");
     EXPECT_EQ(magic_after.get(0), "1");
     EXPECT_EQ(magic_after.get(50), "0");
     EXPECT_EQ(magic_after.get(59), "9");  // beyond the saved range: written back as it was

@@ -178,7 +178,7 @@ std::vector<DataFile> fresh_save() {
     for (const char* name : {"my.dat", "my_item.dat", "my_magic.dat", "my_extra.dat", "my_waza.dat", "map_clear.dat",
                              "my_item_a.dat", "my_job.dat"}) {
       LineList l;
-      l.load(tmp / "dat" / name);
+      l.load(g.files, tmp / "dat" / name);
       out.push_back({name, l.lines()});
     }
   } catch (...) {

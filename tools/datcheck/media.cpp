@@ -84,8 +84,9 @@ std::vector<std::string> picture_faults(const fs::path& path, const std::string&
     }
   }
   Canvas c;
+  DiskFiles disk;
   try {
-    c.load(path);
+    c.load(disk, path);
   } catch (const GameError&) {
     return {"unreadable: the game cannot load it as a picture"};
   }
