@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "play/driver.h"
@@ -279,6 +280,19 @@ TEST(PlayText, DumpCoversEveryVariableOfTheRecord) {
     end = f.offset + f.size;
   }
   EXPECT_EQ(align_up(end, alignof(GameState)), sizeof(GameState)) << "a variable at the end is not dumped";
+}
+
+// The comparison of two states names each variable that differs, a text, a number or a table
+// entry, in the record's order.
+TEST(PlayText, StateDifferencesNameEachVariableThatDiffers) {
+  const auto a = std::make_unique<GameState>();
+  auto b = std::make_unique<GameState>(*a);
+  EXPECT_TRUE(state_differences(*a, *b).empty());
+  b->map_clear[30] = 100;
+  b->my_name = "x";
+  b->roll_count = 1;
+  b->my_lv = -1;
+  EXPECT_EQ(state_differences(*a, *b), (std::vector<std::string_view>{"my_name", "my_lv", "map_clear", "roll_count"}));
 }
 
 TEST(PlayArgs, ParsesTheCommandLine) {

@@ -88,6 +88,15 @@ std::string state_json(const GameState& s) {
   return out;
 }
 
+std::vector<std::string_view> state_differences(const GameState& a, const GameState& b) {
+  std::vector<std::string_view> names;
+#define HOLON_COMPARE_FIELD(name) \
+  if (a.name != b.name) names.emplace_back(#name);
+  HOLON_STATE_FIELDS(HOLON_COMPARE_FIELD)
+#undef HOLON_COMPARE_FIELD
+  return names;
+}
+
 std::vector<StateField> state_fields() {
   const auto s = std::make_unique<GameState>();
   const auto base = reinterpret_cast<const char*>(s.get());
