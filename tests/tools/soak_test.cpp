@@ -39,6 +39,7 @@ TEST_F(SoakTest, AShortRunOfSittingsPassesAndLeavesNothingBehind) {
   EXPECT_GT(r.walks, 0);
   EXPECT_GT(r.battles, 0);
   EXPECT_GT(r.victories, 0);
+  EXPECT_GE(r.level, 1);
   EXPECT_TRUE(std::filesystem::is_empty(dir_ / "work"));  // the private copy is gone
   EXPECT_EQ(read_bytes(dir_ / "dat" / "my.dat"), save);  // the folder played is only read
 }
@@ -72,6 +73,12 @@ TEST_F(SoakTest, EachKindOfFaultStopsTheRunAndSaysWhere) {
        {},
        3000,
        {"a clamped value out of range: my_hp", "after command 1001: tick Timer1)"}},
+      {"a value the save does not keep (a spell past the 51 that my_magic.dat holds)",
+       {},
+       [](GameState& s) { s.my_magic[100] = 1; },
+       {},
+       600,
+       {"the save did not load back: my_magic (seed 1, sitting 2 of 2, "}},
       {"a picture missing: the error box at start-up",
        {},
        {},

@@ -3,12 +3,16 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <sstream>
 
 #include "play/driver.h"
+#include "play/state_json.h"
 #include "soak/monitor.h"
 #include "soak/random_play.h"
 #include "text/sjis.h"
@@ -20,28 +24,24 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kAutosaveBox = "box オートセーブ完了。また遊んでね♪";
 
-// The values a save must give back when the next sitting continues it.
-struct Kept {
-  int32_t walk_count, die_count, my_lv, my_exp, my_gold, my_ark, my_maxhp;
-  static Kept of(const GameState& s) {
-    return {s.walk_count, s.die_count, s.my_lv, s.my_exp, s.my_gold, s.my_ark, s.my_maxhp};
+// What a save holds, by the names of the state's variables: the player's record (my.dat) but the
+// MP, which a continue empties, and the player's tables.
+constexpr std::string_view kSaved[] = {
+    "my_name",  "my_lv",      "my_exp",    "my_hp",      "my_maxhp",  "my_maxmp", "my_at",    "my_chi",    "now_map",
+    "my_ark",   "my_gold",    "my_flag12", "my_wepon",   "my_manto",  "my_def",   "tenma",    "my_nakama", "my_st1",
+    "my_st2",   "walk_count", "kagaku",    "yasei",      "yume",      "mu",       "tyusei",   "kedakasa",  "itami",
+    "kami",     "die_count",  "play_time", "point",      "suki_name", "my_job",   "my_tochi", "my_item",   "my_item_a",
+    "my_magic", "my_extra",   "my_waza",   "my_job_exp", "map_clear"};
+
+// The saved variables that `loaded` holds otherwise than `saved`, as "a, b"; empty when none.
+std::string lost_in_the_save(const GameState& saved, const GameState& loaded) {
+  std::string out;
+  for (std::string_view name : state_differences(saved, loaded)) {
+    if (std::find(std::begin(kSaved), std::end(kSaved), name) == std::end(kSaved)) continue;
+    out += (out.empty() ? "" : ", ") + std::string(name);
   }
-  std::string differences(const Kept& now) const {
-    std::string out;
-    auto compare = [&](const char* name, int32_t was, int32_t is) {
-      if (was != is)
-        out += std::string(out.empty() ? "" : ", ") + name + " " + std::to_string(was) + " -> " + std::to_string(is);
-    };
-    compare("walk_count", walk_count, now.walk_count);
-    compare("die_count", die_count, now.die_count);
-    compare("my_lv", my_lv, now.my_lv);
-    compare("my_exp", my_exp, now.my_exp);
-    compare("my_gold", my_gold, now.my_gold);
-    compare("my_ark", my_ark, now.my_ark);
-    compare("my_maxhp", my_maxhp, now.my_maxhp);
-    return out;
-  }
-};
+  return out;
+}
 
 // The private game folder: a copy of the data and pictures of the folder played, on a tmpfs when
 // there is one (the save's writes wait for the disk otherwise).
@@ -147,7 +147,7 @@ class Soak {
   void opened(const Game& g) {
     opened_ = true;
     if (sitting_ > 0) {
-      const std::string lost = saved_.differences(Kept::of(g.s));
+      const std::string lost = lost_in_the_save(*saved_, g.s);
       if (!lost.empty()) return fail("the save did not load back: " + lost);
       ++r_->reloads;
     }
@@ -159,7 +159,10 @@ class Soak {
   void closed(const Game& g) {
     if (!autosaved_) return fail("no autosave box when the sitting closed");
     ++r_->saves;
-    saved_ = Kept::of(g.s);
+    saved_ = std::make_unique<GameState>(g.s);
+    r_->level = g.s.my_lv;
+    r_->map = g.s.now_map;
+    r_->maps_cleared = static_cast<int>(std::count(g.s.map_clear.begin(), g.s.map_clear.end(), 100));
   }
 
   void tally(const Game& g) {
@@ -213,7 +216,7 @@ class Soak {
   bool opened_ = false, autosaved_ = false, in_battle_ = false;
   int32_t walks_ = 0, deaths_ = 0;
   long long checked_ = 0;  // commands played at the last check
-  Kept saved_{};
+  std::unique_ptr<GameState> saved_;  // the state the last sitting saved
   Monitor monitor_;  // last: its thread reads the members above
 };
 
@@ -255,6 +258,7 @@ std::string soak_summary(const SoakReport& r) {
     << "\n"
     << "story: chapters " << r.chapters << ", pages " << r.pages << "\n"
     << "saves written " << r.saves << ", reloaded " << r.reloads << "\n"
+    << "at the last save: level " << r.level << ", map " << r.map << ", maps cleared " << r.maps_cleared << "\n"
     << "peak memory " << r.peak_rss_kib / 1024 << " MiB\n";
   return s.str();
 }

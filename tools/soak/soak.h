@@ -39,6 +39,7 @@ struct SoakReport {
   long long walks = 0, battles = 0, victories = 0, deaths = 0;
   long long chapters = 0, pages = 0;  // story windows shown, story pages shown
   long long saves = 0, reloads = 0;  // sittings closed with the autosave box; saves continued
+  int level = 0, map = 0, maps_cleared = 0;  // where the game stood at the last save
   double wall_seconds = 0, cpu_seconds = 0;
   long long peak_rss_kib = 0;
 };
