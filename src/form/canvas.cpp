@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -181,11 +182,75 @@ void Canvas::stretch_from(const Canvas& src, const Rect& from, const Rect& to, b
 }
 
 void Canvas::settle() const {
-  for (const Stretch& s : waiting_) draw(img_, s);
+  for (Stretch& s : waiting_) draw(img_, s);
   waiting_.clear();
 }
 
-void Canvas::draw(QImage& img, const Stretch& st) {
+namespace {
+
+constexpr QRgb kOpaqueBlack = 0xFF000000u;
+
+// Whether a 1:1 drawing may copy rows: both pictures hold opaque pixels (a picture of this format
+// does: 0xffRRGGBB), and every coordinate is small enough that the scaled drawing below samples
+// exactly pixel x + (from.left - to.left), as the copy does.
+bool one_to_one_fits(const Rect& from, const Rect& to, const QImage& source) {
+  constexpr int kMax = 1 << 14;
+  const auto small = [](int v) { return v > -kMax && v < kMax; };
+  return source.format() == QImage::Format_RGB32 && small(source.width()) && small(source.height()) &&
+         small(from.left) && small(from.right) && small(from.top) && small(from.bottom) && small(to.left) &&
+         small(to.right) && small(to.top) && small(to.bottom);
+}
+
+// A 1:1 drawing of from into to (the same size, not turned over), clipped to img: the source's
+// rows copied as they are, black where `from` leaves the picture.
+void copy_rows(QImage& img, const QImage& source, const Rect& from, const Rect& to) {
+  const int x1 = std::max(to.left, 0), y1 = std::max(to.top, 0);
+  const int x2 = std::min(to.right, img.width()), y2 = std::min(to.bottom, img.height());
+  if (x1 >= x2 || y1 >= y2) return;
+  const int dx = from.left - to.left, dy = from.top - to.top;
+  // The columns x whose source column x + dx lies inside the picture.
+  const int in1 = std::clamp(-dx, x1, x2), in2 = std::clamp(source.width() - dx, x1, x2);
+  for (int y = y1; y < y2; ++y) {
+    auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
+    const int row = y + dy;
+    if (row < 0 || row >= source.height()) {
+      std::fill(out + x1, out + x2, kOpaqueBlack);
+      continue;
+    }
+    const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(row));
+    std::fill(out + x1, out + in1, kOpaqueBlack);
+    std::memcpy(out + in1, in + in1 + dx, static_cast<size_t>(in2 - in1) * sizeof(QRgb));
+    std::fill(out + in2, out + x2, kOpaqueBlack);
+  }
+}
+
+// The same within one picture (the source is img as it is): rows are moved in the order that reads
+// each before it is written over, and within a row memmove allows the overlap.
+void move_rows(QImage& img, const Rect& from, const Rect& to) {
+  const int x1 = std::max(to.left, 0), y1 = std::max(to.top, 0);
+  const int x2 = std::min(to.right, img.width()), y2 = std::min(to.bottom, img.height());
+  if (x1 >= x2 || y1 >= y2) return;
+  const int dx = from.left - to.left, dy = from.top - to.top;
+  const int in1 = std::clamp(-dx, x1, x2), in2 = std::clamp(img.width() - dx, x1, x2);
+  const bool upward = dy < 0;  // a source row above its target: the bottom row first
+  for (int i = 0; i < y2 - y1; ++i) {
+    const int y = upward ? y2 - 1 - i : y1 + i;
+    const int row = y + dy;
+    auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
+    if (row < 0 || row >= img.height()) {
+      std::fill(out + x1, out + x2, kOpaqueBlack);
+      continue;
+    }
+    const auto* in = reinterpret_cast<const QRgb*>(img.constScanLine(row));
+    std::memmove(out + in1, in + in1 + dx, static_cast<size_t>(in2 - in1) * sizeof(QRgb));
+    std::fill(out + x1, out + in1, kOpaqueBlack);
+    std::fill(out + in2, out + x2, kOpaqueBlack);
+  }
+}
+
+}  // namespace
+
+void Canvas::draw(QImage& img, Stretch& st) {
   const QImage& source = st.source;
   const Rect& from = st.from;
   const Rect& to = st.to;
@@ -201,6 +266,17 @@ void Canvas::draw(QImage& img, const Stretch& st) {
   }
   const int fw = from.right - from.left, fh = from.bottom - from.top;
   const int tw = to.right - to.left, th = to.bottom - to.top;
+  if (fw == tw && fh == th && !st.transparent && one_to_one_fits(from, to, source)) {
+    if (source.constBits() == img.constBits()) {
+      // The canvas drawn onto itself as it is (the staff roll's scroll): once the shared copy is
+      // let go, the pixels move within the picture instead of the whole picture being copied.
+      st.source = QImage();
+      move_rows(img, from, to);
+      return;
+    }
+    copy_rows(img, source, from, to);
+    return;
+  }
   // Nearest neighbour in 16.16 fixed point, sampling at each target pixel's centre, as Qt's
   // raster engine scales an image: the same pixels, drawn here without a painter (whose span
   // blending hands small jobs to a thread pool). Source pixels outside the picture are black.

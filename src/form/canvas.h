@@ -108,7 +108,8 @@ class Canvas {
   void queue(Stretch s, bool covers_all);
   // Draws what is still waiting, in order.
   void settle() const;
-  static void draw(QImage& img, const Stretch& s);
+  // Draws s onto img; may let go of s's shared copy of the source (the canvas drawn onto itself).
+  static void draw(QImage& img, Stretch& s);
 
   mutable QImage img_;
   mutable std::vector<Stretch> waiting_;

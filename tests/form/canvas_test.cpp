@@ -1,11 +1,14 @@
 // Canvas drawing: the nearest-neighbour stretch gives exactly the pixels Qt's painter gives for
 // the same picture, part and target, with and without a transparent colour.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <optional>
 
 #include <QPainter>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -95,6 +98,39 @@ TEST(CanvasTest, StretchGivesThePaintersPixelsForAnyOpaqueDrawing) {
     const int tx = static_cast<int>(r() % 260) - 30, ty = static_cast<int>(r() % 260) - 30;
     const int tw = 1 + static_cast<int>(r() % 300), th = 1 + static_cast<int>(r() % 300);
     expect_as_painted(r, {w, h, Rect{fx, fy, fx + fw, fy + fh}, Rect{tx, ty, tx + tw, ty + th}, false});
+  }
+}
+
+// Drawings at their own size (copied row by row), partly outside the picture or the target too.
+TEST(CanvasTest, OneToOneDrawingsGiveThePaintersPixels) {
+  std::mt19937 r(13);
+  for (int n = 0; n < 300; ++n) {
+    const int w = 1 + static_cast<int>(r() % 140), h = 1 + static_cast<int>(r() % 140);
+    const int fx = static_cast<int>(r() % 180) - 20, fy = static_cast<int>(r() % 180) - 20;
+    const int fw = 1 + static_cast<int>(r() % 220), fh = 1 + static_cast<int>(r() % 220);
+    const int tx = static_cast<int>(r() % 260) - 30, ty = static_cast<int>(r() % 260) - 30;
+    expect_as_painted(r, {w, h, Rect{fx, fy, fx + fw, fy + fh}, Rect{tx, ty, tx + fw, ty + fh}, n % 5 == 0});
+  }
+  // Onto itself, shifted every way (the staff roll scrolls so), with other drawings waiting after.
+  for (int n = 0; n < 200; ++n) {
+    const int fx = static_cast<int>(r() % 240) - 20, fy = static_cast<int>(r() % 240) - 20;
+    const int fw = 1 + static_cast<int>(r() % 220), fh = 1 + static_cast<int>(r() % 220);
+    const int tx = fx + static_cast<int>(r() % 21) - 10, ty = fy + static_cast<int>(r() % 21) - 10;
+    const Rect from{fx, fy, fx + fw, fy + fh}, to{tx, ty, tx + fw, ty + fh};
+    Canvas c = noise(r, 200, 200);
+    const QImage before = c.image().copy();
+    // Every other time a copy shares the picture (c's own pixels then move only after c is
+    // copied), else the pixels move in place.
+    std::optional<Canvas> keep;
+    if (n % 2) keep = c;
+    QImage want = painted(before, before, from, to, false);
+    c.stretch_from(c, from, to);
+    c.fill(Rect{0, 0, 3, 3}, 0x123456);
+    QPainter(&want).fillRect(QRect(0, 0, 3, 3), QColor::fromRgb(0x123456));
+    EXPECT_TRUE(c.image() == want) << fx << "," << fy << " " << fw << "x" << fh << " to " << tx << "," << ty;
+    if (keep) {
+      EXPECT_TRUE(keep->image() == before) << "the copy that shared the picture changed";
+    }
   }
 }
 
