@@ -1,48 +1,66 @@
 #include "fuzz_game.h"
 
-#include <signal.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <exception>
 #include <memory>
 
 namespace holon::fuzz {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kPrefix = "holon-fuzz-";
-
-// Removes the copies of processes that no longer run (a crash skips the destructor).
-void remove_stale_copies(const fs::path& tmp) {
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(tmp, ec)) {
-    // Only names this code makes: the prefix, a process id and a dash.
-    const std::string name = e.path().filename().string();
-    if (name.rfind(kPrefix, 0) != 0) continue;
-    const char* digits = name.c_str() + std::char_traits<char>::length(kPrefix);
-    char* end = nullptr;
-    const long pid = std::strtol(digits, &end, 10);
-    if (end == digits || *end != '-' || pid <= 0) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-      std::error_code rm;
-      fs::remove_all(e.path(), rm);
-    }
-  }
-}
-
-bool same(const struct stat& st, off_t size, const struct timespec& mtime, ino_t ino) {
-  return st.st_size == size && st.st_mtim.tv_sec == mtime.tv_sec && st.st_mtim.tv_nsec == mtime.tv_nsec &&
-         st.st_ino == ino;
-}
+// Where the game finds its folder: nothing on the disk is there.
+constexpr const char* kMemoryRoot = "/holon-fuzz-memory/game";
 
 [[noreturn]] void fail(const std::string& what) {
   std::fprintf(stderr, "holon fuzz: %s\n", what.c_str());
   std::abort();
+}
+
+// Calls fn(now, first) for every text of the record.
+template <class Fn>
+void each_text(GameState& now, const GameState& first, Fn fn) {
+  for (auto m : {&GameState::my_name, &GameState::suki_name, &GameState::rank_name, &GameState::e_name,
+                 &GameState::e_atk_kind}) {
+    fn(now.*m, first.*m);
+  }
+  const auto all = [&](auto& a, const auto& b) {
+    for (size_t i = 0; i < a.size(); ++i) fn(a[i], b[i]);
+  };
+  all(now.enemy_name, first.enemy_name);
+  all(now.enemy_cg, first.enemy_cg);
+  all(now.magic_name, first.magic_name);
+  all(now.magic_text, first.magic_text);
+  all(now.magic_elem, first.magic_elem);
+  all(now.extra_name, first.extra_name);
+  all(now.extra_text, first.extra_text);
+  all(now.extra_elem, first.extra_elem);
+  all(now.item_name, first.item_name);
+  all(now.item_text, first.item_text);
+  all(now.map_name, first.map_name);
+  all(now.map_text, first.map_text);
+  all(now.yado_name, first.yado_name);
+  all(now.yado_text, first.yado_text);
+  all(now.book_name, first.book_name);
+  all(now.book_text, first.book_text);
+  all(now.book_need, first.book_need);
+  all(now.story_cmd, first.story_cmd);
+  all(now.story_text, first.story_text);
+  all(now.staff_line, first.staff_line);
+}
+
+// Puts the record back by assignment, which keeps the texts' buffers: copying the record afresh
+// allocates its few thousand long texts again, most of a run's time under the sanitizers. A text
+// the run made longer holds a buffer the run allocated; that one is copied afresh, so a run still
+// frees what it allocated. A text missing from each_text is still put back, by the assignment.
+void put_back(GameState& now, const GameState& first) {
+  now = first;
+  const size_t short_capacity = std::string().capacity();
+  each_text(now, first, [&](std::string& n, const std::string& f) {
+    // A fresh copy's capacity: the text's length, or the room inside the string for a short one.
+    if (n.capacity() != std::max(f.size(), short_capacity)) std::string(f).swap(n);
+  });
 }
 
 }  // namespace
@@ -52,82 +70,21 @@ fs::path seed_game() {
   return HOLON_FUZZ_SEED_GAME;
 }
 
-GameFolder::GameFolder() : seed_(seed_game()) {
-  if (!fs::is_directory(seed_ / "dat")) fail("no game folder at " + seed_.string() + " (set HOLON_FUZZ_GAME)");
-  const fs::path tmp = fs::temp_directory_path();
-  remove_stale_copies(tmp);
-  std::string templ = (tmp / (kPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
-  if (!::mkdtemp(templ.data())) fail("cannot make a folder in " + tmp.string());
-  dir_ = templ;
-  for (const char* sub : {"dat", "cg"}) {
-    fs::create_directories(dir_ / sub);
-    if (!fs::is_directory(seed_ / sub)) continue;
-    for (const auto& e : fs::directory_iterator(seed_ / sub)) {
-      if (!e.is_regular_file()) continue;
-      const fs::path rel = fs::path(sub) / e.path().filename();
-      fs::copy_file(e.path(), dir_ / rel);
-      remember(rel);
+GameFolder::GameFolder() : dir_(kMemoryRoot) {
+  const fs::path seed = seed_game();
+  if (!fs::is_directory(seed / "dat")) fail("no game folder at " + seed.string() + " (set HOLON_FUZZ_GAME)");
+  try {
+    for (const char* sub : {"dat", "cg"}) {
+      files_.make_folders(dir_ / sub);
+      if (fs::is_directory(seed / sub)) files_.copy_from_disk(seed / sub, dir_ / sub);
     }
+  } catch (const std::exception& e) {
+    fail(e.what());
   }
+  files_.keep();
 }
 
-GameFolder::~GameFolder() {
-  std::error_code ec;
-  fs::remove_all(dir_, ec);
-}
-
-void GameFolder::remember(const fs::path& rel) {
-  struct stat st {};
-  if (::stat((dir_ / rel).c_str(), &st) != 0) fail("cannot stat " + (dir_ / rel).string());
-  seen_[rel.string()] = Seen{st.st_size, st.st_mtim, st.st_ino};
-}
-
-void GameFolder::put(const std::string& rel, std::string_view bytes) {
-  {
-    std::ofstream out(dir_ / rel, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) fail("cannot write " + (dir_ / rel).string());
-  }
-  put_.push_back(rel);
-}
-
-void GameFolder::restore_folder(const char* sub) {
-  std::vector<std::string> present;
-  for (const auto& e : fs::directory_iterator(dir_ / sub)) {
-    const std::string rel = (fs::path(sub) / e.path().filename()).string();
-    const auto it = seen_.find(rel);
-    if (it == seen_.end()) {
-      fs::remove_all(e.path());
-      continue;
-    }
-    present.push_back(rel);
-    struct stat st {};
-    const bool forced = std::find(put_.begin(), put_.end(), rel) != put_.end();
-    if (!forced && ::lstat(e.path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        same(st, it->second.size, it->second.mtime, it->second.ino)) {
-      continue;
-    }
-    fs::remove_all(e.path());
-    fs::copy_file(seed_ / rel, dir_ / rel);
-    remember(rel);
-  }
-  // Files the run removed or renamed away come back.
-  const std::string lead = std::string(sub) + "/";
-  for (auto& [rel, seen] : seen_) {
-    if (rel.rfind(lead, 0) != 0 || std::find(present.begin(), present.end(), rel) != present.end()) continue;
-    fs::copy_file(seed_ / rel, dir_ / rel);
-    remember(rel);
-  }
-}
-
-void GameFolder::restore() {
-  restore_folder("dat");
-  // Nothing in the game writes pictures: cg/ is checked only when an input was put there.
-  if (std::any_of(put_.begin(), put_.end(), [](const std::string& r) { return r.rfind("cg/", 0) == 0; })) {
-    restore_folder("cg");
-  }
-  put_.clear();
-}
+void GameFolder::put(const std::string& rel, std::string_view bytes) { files_.put(dir_ / rel, bytes); }
 
 FormState::FormState(const Form& f)
     : caption_(f.caption), width_(f.width), height_(f.height), visible_(f.visible), color_(f.color), font_(f.font) {
@@ -259,15 +216,18 @@ void FormState::restore(Form& f) const {
   for (size_t i = 0; i < f.timers.size(); ++i) *f.timers[i] = timers_[i];
 }
 
-ReusedGame::ReusedGame(const fs::path& dir, const GameState* start)
-    : first_(host_, rng_, dir), game_(host_, rng_, dir), main_(first_.f), story_(first_.story) {
+ReusedGame::ReusedGame(GameFolder& folder, const GameState* start)
+    : first_(host_, rng_, GameFolders::portable(folder.dir()), folder.files()),
+      game_(host_, rng_, GameFolders::portable(folder.dir()), folder.files()),
+      main_(first_.f),
+      story_(first_.story) {
   if (start) first_.s = *start;
+  reset();
 }
 
 Game& ReusedGame::reset() {
   Game& g = game_;
-  std::destroy_at(&g.s);
-  std::construct_at(&g.s, first_.s);
+  put_back(g.s, first_.s);
   main_.restore(g.f);
   story_.restore(g.story);
   g.data_list = LineList(first_.data_list);

@@ -1,14 +1,11 @@
-// What the fuzz targets share: a private copy of a game folder whose files an input replaces
-// for one run, a host that takes no time and shows nothing, and the choice of a file by the
-// input's first byte.
+// What the fuzz targets share: the game's own folder held in memory, whose files an input
+// replaces for one run, a host that takes no time and shows nothing, and the choice of a file by
+// the input's first byte.
 #pragma once
-
-#include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +13,7 @@
 #include "core/game.h"
 #include "form/controls.h"
 #include "form/host.h"
+#include "testing/memory_files.h"
 
 namespace holon::fuzz {
 
@@ -23,37 +21,26 @@ namespace holon::fuzz {
 // writes (HOLON_FUZZ_SEED_GAME).
 std::filesystem::path seed_game();
 
-// A copy of the seed game folder in a fresh folder under the system's temp folder, made when the
-// object is created and removed with it. Copies that a crashed process left behind are removed
-// when the next one starts.
+// The seed game folder's dat/ and cg/, read into memory once, at a path that is not on the disk:
+// the game reads and writes them through its file access, and a read that went to the disk would
+// find nothing there.
 class GameFolder {
  public:
   GameFolder();
-  ~GameFolder();
   GameFolder(const GameFolder&) = delete;
   GameFolder& operator=(const GameFolder&) = delete;
 
   const std::filesystem::path& dir() const { return dir_; }
+  Files& files() { return files_; }
   // Replaces the file at `rel` (e.g. "dat/my.dat") with `bytes` for this run.
   void put(const std::string& rel, std::string_view bytes);
-  // Brings dat/ and cg/ back to the copy's first state: files changed or replaced during the run
-  // get their seed content again, files the run added are removed. Call after every run, so one
-  // input never sees what another left.
-  void restore();
+  // Brings the folder back to its first state: files changed, added or removed during the run get
+  // their seed content again. Call after every run, so one input never sees what another left.
+  void restore() { files_.put_back(); }
 
  private:
-  struct Seen {
-    off_t size;
-    struct timespec mtime;
-    ino_t ino;
-  };
-  void remember(const std::filesystem::path& file);
-  void restore_folder(const char* sub);
-
   std::filesystem::path dir_;
-  std::filesystem::path seed_;
-  std::map<std::string, Seen> seen_;  // relative path -> state after the copy
-  std::vector<std::string> put_;  // files put since the last restore
+  MemoryFiles files_;
 };
 
 // An outside world that takes no time, answers No and shows nothing.
@@ -110,13 +97,14 @@ class FormState {
 // One game for the whole process, put back to its first state around every run: building a game
 // (its windows, their controls and pictures) costs far more than most runs. Resets the record,
 // both windows, the line lists, the scratch pictures, the run flags and the random source; a
-// member added to Game must be reset here too. Everything is replaced by fresh copies, so what a
-// run allocated is freed when the game is put back.
+// member added to Game must be reset here too. What a run allocated is freed when the game is put
+// back: the windows and lists are replaced by fresh copies, the record's texts that grew too.
 class ReusedGame {
  public:
   // `start` is the record every run starts from (a new record when null).
-  explicit ReusedGame(const std::filesystem::path& dir, const GameState* start = nullptr);
+  explicit ReusedGame(GameFolder& folder, const GameState* start = nullptr);
   Game& reset();
+  Game& game() { return game_; }
 
  private:
   QuietHost host_;
@@ -126,12 +114,13 @@ class ReusedGame {
   FormState main_, story_;
 };
 
-// One run on a reused game: the game as new while the object lives, put back again when it goes.
-// A run then frees everything it allocates, so libFuzzer's leak check (which looks again at any
-// run that ends with more allocations than it began with) sees only real leaks.
+// One run on a reused game: the game as new while the object lives (it is put back after every
+// run, and once when made), put back again when it goes. A run then frees everything it
+// allocates, so libFuzzer's leak check (which looks again at any run that ends with more
+// allocations than it began with) sees only real leaks.
 class Run {
  public:
-  explicit Run(ReusedGame& r) : reused_(r), game_(r.reset()) {}
+  explicit Run(ReusedGame& r) : reused_(r), game_(r.game()) {}
   ~Run() { reused_.reset(); }
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;

@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   folder.put("dat/fuzz.dat", bytes);
   LineList list;
-  list.load(folder.dir() / "dat" / "fuzz.dat");
+  list.load(folder.files(), folder.dir() / "dat" / "fuzz.dat");
   if (list.lines() != lines) fault("load differs from split");
   if (list.bytes() != written) fault("save would not write the lines with CR LF");
   if (list.where(0) != (folder.dir() / "dat" / "fuzz.dat").string() + ":1") fault("where() does not name the file");

@@ -13,11 +13,11 @@
 
 namespace holon::fuzz {
 
-const GameState& loaded_master(const std::filesystem::path& dir) {
+const GameState& loaded_master(GameFolder& folder) {
   static const GameState loaded = [&] {
     QuietHost host;
     SeededRng rng(1);
-    auto g = std::make_unique<Game>(host, rng, dir);
+    auto g = std::make_unique<Game>(host, rng, GameFolders::portable(folder.dir()), folder.files());
     try {
       load_master_data(*g);
     } catch (const GameError& e) {

@@ -2,14 +2,14 @@
 // that fuzzes another file starts every run from the same loaded tables.
 #pragma once
 
-#include <filesystem>
-
 #include "state/game_state.h"
 
 namespace holon::fuzz {
 
-// The master data of `dir` loaded into a new-game record (reset_state). Aborts when the seed
-// folder's own data does not load.
-const GameState& loaded_master(const std::filesystem::path& dir);
+class GameFolder;
+
+// The master data of the folder loaded into a new-game record (reset_state). Aborts when the
+// seed folder's own data does not load.
+const GameState& loaded_master(GameFolder& folder);
 
 }  // namespace holon::fuzz

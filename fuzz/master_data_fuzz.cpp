@@ -1,5 +1,5 @@
 // The master data loader. The first byte of an input picks enemy.dat, magic.dat, extra.dat,
-// item.dat or map.dat; the rest replaces that file of a copy of the game folder. A load that
+// item.dat or map.dat; the rest replaces that file of the game folder. A load that
 // succeeds is put to work with every item owned and worn.
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,7 @@ using namespace holon;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::GameFolder folder;
-  static fuzz::ReusedGame game(folder.dir());
+  static fuzz::ReusedGame game(folder);
   const auto files = fuzz::master_files();
   const fuzz::Choice c = fuzz::choose(data, size, files.size());
   folder.put("dat/" + files[c.index], c.bytes);

@@ -1,4 +1,4 @@
-// The picture loading path. An input is a picture file, put into the cg folder of a copy of the
+// The picture loading path. An input is a picture file, put into the cg folder of the
 // game folder as a .bmp, and loaded as the game loads pictures: as the map background (its first
 // 64 x 64 stretched over the picture box), then by show_cg, zoomed in over that background (its
 // first 64 x 64 with the bottom-left pixel as the transparent colour). The story window and the
@@ -106,7 +106,7 @@ void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::GameFolder folder;
-  static fuzz::ReusedGame game(folder.dir());
+  static fuzz::ReusedGame game(folder);
   static const auto previous = qInstallMessageHandler(quiet);
   (void)previous;
   mark_features(data, size);

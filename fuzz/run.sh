@@ -58,14 +58,16 @@ for t in "${targets[@]}"; do
     work=$dir/check-corpus/$t
     rm -rf "$work"
     mkdir -p "$work"
-    start=$SECONDS
+    start=$(date +%s%N)
     if ! "$bin" -runs=${runs:-2000} -seed=1 "${limits[@]}" "${quiet[@]}" "${extra[@]}" \
         -artifact_prefix="$dir/crashes/$t/" "$work" "$dir/seeds/$t" >"$dir/check-$t.log" 2>&1; then
       tail -n 60 "$dir/check-$t.log"
       echo "run.sh: fuzz target $t found a fault; the input is in $dir/crashes/$t/" >&2
       exit 1
     fi
-    echo "fuzz $t: $(grep -o 'DONE .*' "$dir/check-$t.log" | head -1) ($((SECONDS - start)) s)"
+    ms=$((($(date +%s%N) - start) / 1000000))
+    # The rate over the whole run, the target's start included.
+    echo "fuzz $t: $(grep -o 'DONE .*' "$dir/check-$t.log" | head -1) (${ms} ms, $((${runs:-2000} * 1000 / (ms > 0 ? ms : 1))) inputs/s)"
     rm -rf "$work"
   else
     mkdir -p "$dir/corpus/$t" "$dir/logs"

@@ -1,5 +1,5 @@
 // The save loader. The first byte of an input picks one of the eight save files, whose content
-// the rest replaces in a copy of the game folder, or the commit record of an interrupted save
+// the rest replaces in the game folder, or the commit record of an interrupted save
 // (the record, then after a NUL byte a new my.dat waiting as my.dat.new), which the loader
 // finishes or undoes first. A load that succeeds is put to work: status panel, score and every
 // list with its detail pane.
@@ -19,7 +19,7 @@ using namespace holon;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::GameFolder folder;
-  static fuzz::ReusedGame game(folder.dir(), &fuzz::loaded_master(folder.dir()));
+  static fuzz::ReusedGame game(folder, &fuzz::loaded_master(folder));
   const auto files = fuzz::save_files();
   const fuzz::Choice c = fuzz::choose(data, size, files.size());
   if (files[c.index] == "save.commit") {

@@ -4,7 +4,6 @@
 // for save also the record of an interrupted save; for picture one picture of each size in cg/
 // plus small BMPs of every kind the decoder reads (1, 4, 8, 16, 24 and 32 bits, RLE, bit fields,
 // top-down) and a PNG under a .bmp name.
-#include <unistd.h>
 #include <QBuffer>
 #include <QImage>
 
@@ -25,6 +24,7 @@
 
 #include "data/save_set.h"
 #include "seed_files.h"
+#include "testing/memory_files.h"
 
 namespace fs = std::filesystem;
 using holon::fuzz::master_files;
@@ -49,19 +49,19 @@ void write(const fs::path& file, const std::string& bytes) {
 // The commit record and my.dat.new that a save interrupted after its commit point leaves, with
 // the game folder's my.dat as the new one: the record, a NUL byte, the new file.
 std::string interrupted_save(const fs::path& dat) {
-  const fs::path tmp = fs::temp_directory_path() / ("holon-fuzz-seeds-" + std::to_string(::getpid()));
-  fs::remove_all(tmp);
-  fs::create_directories(tmp);
-  const std::string my = read(dat / "my.dat");
+  holon::MemoryFiles files;
+  const fs::path folder = "/save";
+  files.make_folders(folder);
   // The save notes the failed step on standard error, as it would in the game: not wanted here.
   std::ostringstream notes;
   std::streambuf* const err = std::cerr.rdbuf(notes.rdbuf());
-  holon::commit_save_set(tmp, {{"my.dat", my}},
+  holon::commit_save_set(files, folder, {{"my.dat", read(dat / "my.dat")}},
                          [](std::string_view step) { return step == "rename my.dat.new" ? EIO : 0; });
   std::cerr.rdbuf(err);
-  const std::string out = read(tmp / holon::kSaveRecord) + std::string(1, '\0') + read(tmp / "my.dat.new");
-  fs::remove_all(tmp);
-  return out;
+  const std::string* record = files.find(folder / holon::kSaveRecord);
+  const std::string* my_new = files.find(folder / "my.dat.new");
+  if (!record || !my_new) throw std::runtime_error("the interrupted save left no record and new file");
+  return *record + std::string(1, '\0') + *my_new;
 }
 
 void picked(const fs::path& dat, const fs::path& out, const std::vector<std::string>& files) {

@@ -1,11 +1,9 @@
 // The story file reader. The first byte of an input picks story0.dat .. story11.dat or
-// staff.dat; the rest replaces it in a copy of the game folder. The chapter is opened and read
+// staff.dat; the rest replaces it in the game folder. The chapter is opened and read
 // to its end with "NEXT" as a player would (an error box in between is dismissed); a changed
 // staff.dat is read by the chapter that starts the staff roll, whose ticks then print its lines.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/game.h"
@@ -16,21 +14,19 @@
 #include "story/story.h"
 
 using namespace holon;
-namespace fs = std::filesystem;
 
 namespace {
 
 // Pages a chapter holds, plus room for the pages a "mid" skips.
 constexpr int kMaxPresses = 110;
 // The roll ticks run for a changed staff.dat (tick t prints line t / 50 when t is a multiple of 50).
-constexpr int32_t kRollTicks[] = {1, 50, 100, 150, 200, 250, 300, 350, 400, 450, 500, 550, 600, 5000, 5050};
+constexpr int32_t kRollTicks[] = {1, 50, 100, 150, 200, 250, 5000, 5050};
 
 // The first chapter of the seed folder with a "roll" page, the one that reads staff.dat.
-int32_t roll_chapter(const fs::path& dir) {
+int32_t roll_chapter(fuzz::GameFolder& folder) {
   for (int32_t n = 0; n <= 11; ++n) {
-    std::ifstream in(dir / "dat" / ("story" + std::to_string(n) + ".dat"), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto lines = LineList::split(bytes);
+    const auto bytes = folder.files().read(folder.dir() / "dat" / ("story" + std::to_string(n) + ".dat"));
+    const auto lines = LineList::split(bytes.value_or(""));
     for (size_t p = 0; p < lines.size(); p += 2) {
       if (lines[p] == "roll") return n;
     }
@@ -50,8 +46,8 @@ void try_step(Fn fn) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::GameFolder folder;
-  static fuzz::ReusedGame game(folder.dir());
-  static const int32_t staff_chapter = roll_chapter(folder.dir());
+  static fuzz::ReusedGame game(folder);
+  static const int32_t staff_chapter = roll_chapter(folder);
   const auto files = fuzz::story_files();
   const fuzz::Choice c = fuzz::choose(data, size, files.size());
   folder.put("dat/" + files[c.index], c.bytes);
@@ -66,10 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       try_step([&] { story::ok_bClick(g); });
     }
     // A changed staff.dat is read by the roll. Its first tick loads the first portrait; the ticks
-    // that print the first lines, the last line and the one past it take every path a staff
-    // line can (printed, "end", past the end). The ticks between them only scroll the roll, and
-    // later lines go the same way as the first, so they are left out: each tick copies the
-    // whole roll picture, which makes them the slowest part of a run.
+    // that print the first six lines, the last line and the one past it take every path a staff
+    // line can (printed, "end", past the end): an input reaches "end" by putting it early. The ticks between them only
+    // scroll the roll, and later lines go the same way as the first, so they are left out: each tick copies the whole
+    // roll picture, which makes them the slowest part of a run.
     for (int32_t t : kRollTicks) {
       if (!staff_changed || !w.visible || !w.Timer1.enabled) break;
       g.s.roll_count = t - 1;

@@ -1,5 +1,5 @@
 // The town file readers. The first byte of an input picks yado.dat, book.dat or dougu.dat; the
-// rest replaces it in a copy of the game folder. The building's list is opened as its button
+// rest replaces it in the game folder. The building's list is opened as its button
 // does, at a level that offers every row, and each row is shown and chosen with OK.
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +28,7 @@ void try_step(Game& g, void (*fn)(Game&)) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::GameFolder folder;
-  static fuzz::ReusedGame game(folder.dir(), &fuzz::loaded_master(folder.dir()));
+  static fuzz::ReusedGame game(folder, &fuzz::loaded_master(folder));
   const auto files = fuzz::town_files();
   const fuzz::Choice c = fuzz::choose(data, size, files.size());
   folder.put("dat/" + files[c.index], c.bytes);

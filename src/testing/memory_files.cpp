@@ -1,14 +1,27 @@
 #include "testing/memory_files.h"
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace holon {
 namespace {
 
+// Whether a spelling is already normal: no empty, "." or ".." parts, no slash at the end.
+bool normal(const std::string& k) {
+  if (k.empty() || (k.size() > 1 && k.back() == '/')) return false;
+  size_t start = 0;
+  while (start <= k.size()) {
+    size_t end = k.find('/', start);
+    if (end == std::string::npos) end = k.size();
+    const std::string_view part(k.data() + start, end - start);
+    if ((part.empty() && start != 0) || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::string key_of(const std::filesystem::path& p) {
+  if (normal(p.native())) return p.native();  // the game's own paths: no need to take them apart
   std::string k = p.lexically_normal().string();
   while (k.size() > 1 && k.back() == '/') k.pop_back();
   return k;
@@ -25,6 +38,7 @@ std::string parent_of(const std::string& key) {
 void MemoryFiles::make_folders(const std::filesystem::path& folder) {
   for (std::string k = key_of(folder); !k.empty() && k != "." && !has_folder(k); k = parent_of(k)) {
     state_.folders.insert(k);
+    folders_touched_ = true;
     if (k == "/") break;
   }
 }
@@ -32,20 +46,21 @@ void MemoryFiles::make_folders(const std::filesystem::path& folder) {
 void MemoryFiles::put(const std::filesystem::path& file, std::string_view bytes) {
   const std::string k = key_of(file);
   make_folders(parent_of(k));
+  touch(k);
   state_.files[k] = File{std::make_shared<const std::string>(bytes), next_id_++};
 }
 
 void MemoryFiles::copy_from_disk(const std::filesystem::path& from, const std::filesystem::path& to) {
   make_folders(to);
+  DiskFiles disk;
   for (const auto& e : std::filesystem::recursive_directory_iterator(from)) {
     const std::filesystem::path rel = e.path().lexically_relative(from);
     if (e.is_directory()) {
       make_folders(to / rel);
     } else if (e.is_regular_file()) {
-      std::ifstream in(e.path(), std::ios::binary);
-      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (!in && !in.eof()) throw std::runtime_error("cannot read " + e.path().string());
-      put(to / rel, bytes);
+      const auto bytes = disk.read(e.path());
+      if (!bytes) throw std::runtime_error("cannot read " + e.path().string());
+      put(to / rel, *bytes);
     }
   }
 }
@@ -55,24 +70,27 @@ const std::string* MemoryFiles::find(const std::filesystem::path& file) const {
   return it == state_.files.end() ? nullptr : it->second.bytes.get();
 }
 
-void MemoryFiles::restore(const State& kept) {
-  if (state_.folders != kept.folders) state_.folders = kept.folders;
-  auto& now = state_.files;
-  auto a = now.begin();
-  auto b = kept.files.begin();
-  while (a != now.end() || b != kept.files.end()) {
-    if (b == kept.files.end() || (a != now.end() && a->first < b->first)) {
-      a = now.erase(a);  // made since
-    } else if (a == now.end() || b->first < a->first) {
-      now.insert(a, *b);  // removed or renamed away since
-      ++b;
+void MemoryFiles::keep() {
+  kept_ = state_;
+  touched_.clear();
+  folders_touched_ = false;
+}
+
+void MemoryFiles::put_back() {
+  for (const std::string& k : touched_) {
+    const auto was = kept_.files.find(k);
+    if (was == kept_.files.end()) {
+      state_.files.erase(k);
     } else {
-      if (a->second.id != b->second.id) a->second = b->second;  // written since
-      ++a;
-      ++b;
+      state_.files[k] = was->second;
     }
   }
+  if (folders_touched_) state_.folders = kept_.folders;
+  touched_.clear();
+  folders_touched_ = false;
 }
+
+void MemoryFiles::touch(const std::string& key) { touched_.push_back(key); }
 
 int MemoryFiles::folder_of(const std::string& key) const {
   const std::string parent = parent_of(key);
@@ -109,6 +127,7 @@ int MemoryFiles::write(const std::filesystem::path& file, std::string_view bytes
   const std::string k = key_of(file);
   if (has_folder(k)) return EISDIR;
   if (const int e = folder_of(k)) return e;
+  touch(k);
   state_.files[k] = File{std::make_shared<const std::string>(bytes), next_id_++};
   return 0;
 }
@@ -120,6 +139,8 @@ int MemoryFiles::rename(const std::filesystem::path& from, const std::filesystem
   if (has_folder(b)) return EISDIR;
   if (const int e = folder_of(b)) return e;
   if (a == b) return 0;
+  touch(a);
+  touch(b);
   File moved = it->second;
   state_.files.erase(it);
   state_.files[b] = std::move(moved);
@@ -129,6 +150,7 @@ int MemoryFiles::rename(const std::filesystem::path& from, const std::filesystem
 int MemoryFiles::remove(const std::filesystem::path& file) {
   const std::string k = key_of(file);
   if (has_folder(k)) return EISDIR;
+  touch(k);
   return state_.files.erase(k) != 0 ? 0 : ENOENT;
 }
 

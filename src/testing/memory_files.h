@@ -1,7 +1,7 @@
 // Files held in memory, for the fuzz targets and tests: the game reads and writes them as it would
 // the disk, through the same file access, without a disk. Folders exist only where made (a file is
 // written only into one); every write gives the file a new identity, so a picture cache sees the
-// change. The state can be kept and put back at once: the contents are shared, not copied.
+// change. A state can be kept and put back at once: the contents are shared, not copied.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form/files.h"
 
@@ -37,10 +38,11 @@ class MemoryFiles final : public Files {
   // The bytes of a file, or nullptr.
   const std::string* find(const std::filesystem::path& file) const;
 
-  const State& state() const { return state_; }
-  // Puts back a state kept before, touching only what changed since (a fuzz target puts its
-  // folder back after every run). Files written later still get new identities.
-  void restore(const State& kept);
+  // Keeps the present state; put_back() brings it back at once, touching only what changed since
+  // (a fuzz target puts its folder back after every run). Files written later still get new
+  // identities.
+  void keep();
+  void put_back();
 
   FileStamp stat(const std::filesystem::path& file) override;
   std::optional<std::string> read(const std::filesystem::path& file) override;
@@ -53,8 +55,12 @@ class MemoryFiles final : public Files {
   bool has_folder(const std::string& key) const { return key == "." || state_.folders.count(key) != 0; }
   // 0 when the file's folder exists; else the errno of a write there.
   int folder_of(const std::string& key) const;
+  void touch(const std::string& key);
   State state_;
   uint64_t next_id_ = 1;
+  State kept_;
+  std::vector<std::string> touched_;  // files changed since keep() or put_back()
+  bool folders_touched_ = false;
 };
 
 }  // namespace holon

@@ -101,7 +101,7 @@ TEST(Files, AWriteGivesTheFileANewStampAndAKeptStateComesBack) {
   MemoryFiles m;
   m.put("/g/dat/a.dat", "first");
   m.put("/g/cg/p.bmp", "picture");
-  const MemoryFiles::State kept = m.state();
+  m.keep();
   const FileStamp before = m.stat("/g/dat/a.dat");
   ASSERT_EQ(m.write("/g/dat/a.dat", "first", false), 0);  // the same bytes, written again
   EXPECT_FALSE(m.stat("/g/dat/a.dat").same_file(before));
@@ -110,7 +110,7 @@ TEST(Files, AWriteGivesTheFileANewStampAndAKeptStateComesBack) {
   ASSERT_EQ(m.write("/g/dat/new.dat", "new", false), 0);
   ASSERT_EQ(m.remove("/g/cg/p.bmp"), 0);
   m.make_folders("/g/more");
-  m.restore(kept);
+  m.put_back();
   EXPECT_EQ(m.read("/g/dat/a.dat").value_or("?"), "first");
   EXPECT_TRUE(m.stat("/g/dat/a.dat").same_file(before));
   EXPECT_EQ(m.read("/g/cg/p.bmp").value_or("?"), "picture");
