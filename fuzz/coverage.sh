@@ -32,9 +32,10 @@ version=$(clang++ --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | hea
 profdata=$(command -v "llvm-profdata-$version" || command -v llvm-profdata)
 llvmcov=$(command -v "llvm-cov-$version" || command -v llvm-cov)
 
+mkdir -p "$cov"
 cmake -S . -B "$cov" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLON_FUZZ=ON -DHOLON_FUZZ_COVERAGE=ON \
-  -DCMAKE_CXX_COMPILER=clang++ >"$cov.configure.log" 2>&1 || { cat "$cov.configure.log"; exit 1; }
-cmake --build "$cov" -j "$(nproc)" >"$cov.build.log" 2>&1 || { tail -n 40 "$cov.build.log"; exit 1; }
+  -DCMAKE_CXX_COMPILER=clang++ >"$cov/configure.log" 2>&1 || { cat "$cov/configure.log"; exit 1; }
+cmake --build "$cov" -j "$(nproc)" >"$cov/build.log" 2>&1 || { tail -n 40 "$cov/build.log"; exit 1; }
 
 # The files each target is meant to reach (the rest of src/ is reported as a whole).
 files_of() {
