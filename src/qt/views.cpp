@@ -17,6 +17,10 @@ QString with_line_feeds(QString text) {
   return text;
 }
 
+// A view that fills every pixel of its box says so: Qt then paints neither its parent nor the
+// siblings under it there (the title's panel hides the whole window: nothing beneath is drawn).
+LabelView::LabelView(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
 void LabelView::set_text(const QString& text) {
   const QString t = with_line_feeds(text);
   if (t == text_) return;
@@ -27,6 +31,7 @@ void LabelView::set_text(const QString& text) {
 void LabelView::set_look(QColor back, bool transparent, QColor fore, Align align, bool wrap) {
   back_ = back;
   transparent_ = transparent;
+  setAttribute(Qt::WA_OpaquePaintEvent, !transparent);
   fore_ = fore;
   align_ = align;
   wrap_ = wrap;
@@ -101,6 +106,8 @@ std::vector<QRectF> LabelView::lay_out_in(const QFont& f, QPainter* p) const {
   return out;
 }
 
+PanelView::PanelView(QWidget* parent) : QFrame(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
 void PanelView::set_look(QColor back, bool border, QColor fore) {
   back_ = back;
   border_ = border;
@@ -140,6 +147,11 @@ void PanelView::paintEvent(QPaintEvent*) {
   }
 }
 
+// Its pictures have no alpha channel, and what they leave uncovered is filled.
+PictureView::PictureView(QWidget* parent, const Canvas& canvas) : QWidget(parent), canvas_(canvas) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 void PictureView::set_look(QColor back, bool stretch) {
   back_ = back;
   stretch_ = stretch;
@@ -168,6 +180,8 @@ void PictureView::set_scale(int scale) {
   scale_ = scale;
   update();
 }
+
+GaugeView::GaugeView(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 bool GaugeView::set_values(int32_t value, int32_t max, QColor fore, QColor back) {
   if (value == value_ && max == max_ && fore == fore_ && back == back_) return false;

@@ -22,7 +22,7 @@ QString with_line_feeds(QString text);
 // and with `wrap` also at word boundaries (anywhere when one word is wider than the box).
 class LabelView : public QWidget {
  public:
-  explicit LabelView(QWidget* parent) : QWidget(parent) {}
+  explicit LabelView(QWidget* parent);
   void set_text(const QString& text);  // the caption as stored, line ends not yet normalised
   const QString& text() const { return text_; }
   void set_look(QColor back, bool transparent, QColor fore, Align align, bool wrap);
@@ -51,7 +51,7 @@ class LabelView : public QWidget {
 // A panel: background, optional raised bevel, the caption (if any) at its top left.
 class PanelView : public QFrame {
  public:
-  explicit PanelView(QWidget* parent) : QFrame(parent) {}
+  explicit PanelView(QWidget* parent);
   void set_look(QColor back, bool border, QColor fore);
   void set_caption(const QString& caption);
   const QString& caption() const { return caption_; }
@@ -71,7 +71,7 @@ class PanelView : public QFrame {
 // nearest-neighbour scaling so pixels stay sharp on HiDPI screens.
 class PictureView : public QWidget {
  public:
-  PictureView(QWidget* parent, const Canvas& canvas) : QWidget(parent), canvas_(canvas) {}
+  PictureView(QWidget* parent, const Canvas& canvas);
   void set_look(QColor back, bool stretch);
   void set_scale(int scale);  // an unstretched picture is drawn this many times its size
 
@@ -88,7 +88,7 @@ class PictureView : public QWidget {
 // A plain horizontal bar: value out of max in the fore colour over the back colour.
 class GaugeView : public QWidget {
  public:
-  explicit GaugeView(QWidget* parent) : QWidget(parent) {}
+  explicit GaugeView(QWidget* parent);
   // Returns whether anything changed.
   bool set_values(int32_t value, int32_t max, QColor fore, QColor back);
   // Filled width in pixels for a bar `width` wide; the value is clamped for drawing only.
