@@ -61,8 +61,9 @@ int main(int argc, char** argv) {
   const auto located = holon::locate_game_folders(
       cl.folders, holon::FolderSearch::from_process(program_dir(argv[0]), HOLON_DATA_FROM_PROGRAM));
   QApplication app(argc, argv);
-  // The title's picture is decoded on another thread while the windows are made. (Not before
-  // the application exists: Qt's image readers share its plugin loader.)
+  // The title's picture is decoded on another thread while the windows are made, and taken just
+  // before the title is shown. (Not before the application exists: Qt's image readers share
+  // its plugin loader.)
   std::future<holon::PictureCache::Entry> title;
   if (const auto* where = std::get_if<holon::LocatedFolders>(&located)) {
     title = std::async(std::launch::async, [file = where->folders.data / "cg" / holon::kTitlePicture] {
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   holon::qt::install_program_icon_after_first_frame();
   QApplication::setQuitOnLastWindowClosed(false);  // the game ends the program itself
   holon::qt::install_fonts();
+  const std::future<void> fonts = holon::qt::list_fonts_ahead();
   holon::qt::exit_after_first_frame_if_asked();
 
   const auto capture = holon::qt::capture_from_env();
@@ -106,12 +108,12 @@ int main(int argc, char** argv) {
   }
   holon::SeededRng rng;
   holon::Game game(*host, rng, folders);
-  if (title.valid()) game.pictures.adopt(title.get());
   host->hold_music();  // the front sets the synthesiser up once the title is shown
   holon::qt::QtFront front(game, *host);
   front.set_on_finished([] { QCoreApplication::exit(0); });
   if (const auto settings = holon::qt::settings_file()) front.use_settings(*settings);
   front.choose_soundfont(cl.soundfont);
+  if (title.valid()) game.pictures.adopt(title.get());
   front.start();
   if (front.finished()) return 0;
   if (capture) holon::qt::schedule_capture(front, *capture);

@@ -44,9 +44,18 @@ inline bool same_font(const FontKey& k, const Font& f) {
          k.family == std::string_view(f.family ? f.family : "");
 }
 
+// A face the game names (ＭＳ Ｐゴシック...) as the installed fonts it stands for (install_fonts),
+// in the same order: Qt then finds the first at once, where the game's own name, never
+// installed, would first have it ask the system for every fallback of that name.
+inline QFont game_face(const QString& family) {
+  QFont f(family);
+  if (const QStringList installed = QFont::substitutes(family); !installed.isEmpty()) f.setFamilies(installed);
+  return f;
+}
+
 // The font of a control at the window's scale: text is drawn at the scaled size, not enlarged.
 inline QFont qfont(const FontKey& k, int scale = 1) {
-  QFont f(QString::fromUtf8(k.family.c_str()));
+  QFont f = game_face(QString::fromUtf8(k.family.c_str()));
   f.setPixelSize((k.px > 0 ? k.px : 12) * scale);
   f.setBold(k.bold);
   f.setItalic(k.italic);

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,9 +38,14 @@ void install_fonts() {
   QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), gothic);
   QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐ明朝"), pmincho);
   QFont::insertSubstitutions(QStringLiteral("ＭＳ 明朝"), mincho);
-  QFont app(QStringLiteral("ＭＳ Ｐゴシック"));
+  QFont app = game_face(QStringLiteral("ＭＳ Ｐゴシック"));
   app.setPixelSize(12);
   QApplication::setFont(app);
+}
+
+std::future<void> list_fonts_ahead() {
+  // Qt's font database is shared by every thread and locked while it is read.
+  return std::async(std::launch::async, [] { (void)QFontDatabase::families(); });
 }
 
 // ---------------------------------------------------------------------------------------------

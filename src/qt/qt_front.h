@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,9 @@ inline constexpr const char* kAppTitle = "ホロン・ワークス";
 // Maps the game's font faces to the installed Japanese fonts and sets the application font.
 // Call once after the QApplication exists.
 void install_fonts();
+// Lists the installed fonts on another thread (after install_fonts): the windows are made
+// meanwhile, and the first text laid out waits for the list if it is not complete yet.
+std::future<void> list_fonts_ahead();
 
 // The Host of real play. Attach the front before the game runs a handler.
 class QtHost : public Host {
