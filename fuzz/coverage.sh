@@ -7,7 +7,7 @@
 #   fuzz/coverage.sh [--build DIR] [--cov-build COV_DIR] [TARGET...]
 #
 # DIR is the fuzz build whose corpora are replayed (default build-fuzz: DIR/fuzz/corpus/TARGET
-# and DIR/fuzz/seeds/TARGET); COV_DIR defaults to build-fuzzcov. The merged profile of each target
+# and DIR/fuzz/seeds/TARGET, with the inputs kept in fuzz/corpus/TARGET); COV_DIR defaults to build-fuzzcov. The merged profile of each target
 # is left in COV_DIR/fuzz/coverage/TARGET.profdata, for `llvm-cov show` of any file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,7 +54,7 @@ mkdir -p "$out"
 for t in "${targets[@]}"; do
   bin=$cov/fuzz/fuzz_$t
   inputs=()
-  for d in "$build/fuzz/corpus/$t" "$build/fuzz/seeds/$t"; do [ -d "$d" ] && inputs+=("$d"); done
+  for d in "$build/fuzz/corpus/$t" "$build/fuzz/seeds/$t" "fuzz/corpus/$t"; do [ -d "$d" ] && inputs+=("$d"); done
   [ ${#inputs[@]} -gt 0 ] || { echo "coverage.sh: no corpus or seeds for $t in $build" >&2; exit 2; }
   rm -f "$out/$t".*.profraw
   extra=()

@@ -2,11 +2,15 @@
 # Runs the fuzz targets of a fuzz build (cmake -DHOLON_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++).
 #
 #   fuzz/run.sh [--build DIR] --check [TARGET...]
-#       A short fixed run of each target (2000 inputs, fixed seed) over its seed inputs only, as
-#       the test command does; fails on the first finding.
+#       A short fixed run of each target (2000 inputs, fixed seed) over its seed inputs and the
+#       inputs kept in fuzz/corpus/TARGET only, as the test command does; fails on the first
+#       finding.
 #   fuzz/run.sh [--build DIR] [--time SECONDS | --runs N] [TARGET...]
 #       A long run of each target in turn (default: one hour each), growing its corpus in
 #       DIR/fuzz/corpus/TARGET.
+#   fuzz/run.sh [--build DIR] --keep [TARGET...]
+#       Replaces fuzz/corpus/TARGET (committed) with the fewest inputs of the long runs' corpus,
+#       the seeds and the inputs kept before that reach every edge those reach.
 #
 # TARGET is one of: line_list master_data save town story picture (default: all of them).
 # Findings (crash-*, leak-*, timeout-*, oom-* inputs) go to DIR/fuzz/crashes/TARGET/, the log of a
@@ -24,9 +28,10 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$2; shift 2 ;;
     --check) mode=check; shift ;;
+    --keep) mode=keep; shift ;;
     --time) time=$2; runs=; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
-    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "run.sh: unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
@@ -54,13 +59,30 @@ for t in "${targets[@]}"; do
   extra=()
   # Pictures of the game are up to a few hundred kilobytes; longer inputs only slow the decoder.
   [ "$t" = picture ] && extra=(-max_len=200000)
-  if [ "$mode" = check ]; then
+  # The inputs kept from earlier campaigns (fuzz/corpus/TARGET, a few dozen reaching every edge
+  # those reached): read as seeds, never written.
+  kept=()
+  [ -d "fuzz/corpus/$t" ] && kept=("fuzz/corpus/$t")
+  if [ "$mode" = keep ]; then
+    # Edges only (no hit counts): a few dozen inputs instead of hundreds.
+    fresh=$dir/keep/$t
+    rm -rf "$fresh"
+    mkdir -p "$fresh"
+    inputs=("$dir/seeds/$t" "${kept[@]}")
+    [ -d "$dir/corpus/$t" ] && inputs+=("$dir/corpus/$t")
+    "$bin" -merge=1 -use_counters=0 "${limits[@]}" "${quiet[@]}" "${extra[@]}" "$fresh" "${inputs[@]}" \
+      >"$dir/keep-$t.log" 2>&1 || { tail -n 20 "$dir/keep-$t.log"; exit 1; }
+    rm -rf "fuzz/corpus/$t"
+    mkdir -p fuzz/corpus
+    mv "$fresh" "fuzz/corpus/$t"
+    echo "fuzz $t: $(find "fuzz/corpus/$t" -type f | wc -l) inputs kept in fuzz/corpus/$t"
+  elif [ "$mode" = check ]; then
     work=$dir/check-corpus/$t
     rm -rf "$work"
     mkdir -p "$work"
     start=$(date +%s%N)
     if ! "$bin" -runs=${runs:-2000} -seed=1 "${limits[@]}" "${quiet[@]}" "${extra[@]}" \
-        -artifact_prefix="$dir/crashes/$t/" "$work" "$dir/seeds/$t" >"$dir/check-$t.log" 2>&1; then
+        -artifact_prefix="$dir/crashes/$t/" "$work" "$dir/seeds/$t" "${kept[@]}" >"$dir/check-$t.log" 2>&1; then
       tail -n 60 "$dir/check-$t.log"
       echo "run.sh: fuzz target $t found a fault; the input is in $dir/crashes/$t/" >&2
       exit 1
@@ -75,7 +97,7 @@ for t in "${targets[@]}"; do
     [ -n "$runs" ] && stop=(-runs="$runs")
     echo "fuzz $t: log in $dir/logs/$t.log"
     "$bin" "${stop[@]}" "${limits[@]}" "${quiet[@]}" "${extra[@]}" -print_final_stats=1 \
-      -artifact_prefix="$dir/crashes/$t/" "$dir/corpus/$t" "$dir/seeds/$t" >"$dir/logs/$t.log" 2>&1 || {
+      -artifact_prefix="$dir/crashes/$t/" "$dir/corpus/$t" "$dir/seeds/$t" "${kept[@]}" >"$dir/logs/$t.log" 2>&1 || {
       status=$?
       if [ $status -eq 72 ]; then  # libFuzzer's exit on SIGINT or SIGTERM
         grep -E 'stat::number_of_executed_units' "$dir/logs/$t.log" | tail -1
