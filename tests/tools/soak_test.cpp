@@ -102,9 +102,9 @@ TEST_F(SoakTest, EachKindOfFaultStopsTheRunAndSaysWhere) {
 }
 
 // A command that never returns: the watchdog prints where the run is and what led there, then
-// aborts (a core shows where the game is stuck).
+// aborts (a core shows where the game is stuck). The death test forks this process (no thread
+// runs yet), so the aborted child's folders are the fixture's, which the parent removes.
 TEST_F(SoakTest, AHangIsReportedWithTheLastLinesAndAborts) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   SoakOptions opt;
   opt.game = dir_;
   opt.work = dir_ / "work";
