@@ -3,6 +3,9 @@
 # side on one virtual X server:
 #   start-up  wall time, CPU time and peak memory from the program's start to its first painted
 #             frame (the title), under /usr/bin/time; medians of RUNS alternating runs
+#   memory    resident memory (VmRSS) and its peak (VmHWM) of both, side by side, once they have
+#             stood 30 s at the title (the game has set its music up by then); medians of three
+#             rounds
 #   idle      CPU used over SECONDS at the title and in exploration after a new game, each
 #             beside a bare window that runs over the same seconds; three rounds each, and the
 #             median of their ratios (one round varies with the machine's load)
@@ -74,6 +77,32 @@ for who in bare holon; do
 done
 printf '  %-12s %10s %10s %10s\n' "ratio" "$(ratio "$holon_wall" "$bare_wall")" \
   "$(ratio "$holon_cpu" "$bare_cpu")" "$(ratio "$holon_mem" "$bare_mem")"
+
+# --- memory after 30 s ----------------------------------------------------------------------
+
+settle=30
+kib() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status" 2>/dev/null || true; }
+: >"$work/memory"
+for _ in 1 2 3; do
+  "$holon" "${game[@]}" >/dev/null 2>&1 &
+  hp=$!
+  "$bare" >/dev/null 2>&1 &
+  bp=$!
+  sleep "$settle"
+  echo "$(kib $hp VmRSS) $(kib $hp VmHWM) $(kib $bp VmRSS) $(kib $bp VmHWM)" >>"$work/memory"
+  kill $hp $bp 2>/dev/null || true
+  wait $hp $bp 2>/dev/null || true
+done
+echo "memory at the title after $settle s (median of 3 rounds, side by side)"
+printf '  %-12s %10s %10s\n' "" "VmRSS MiB" "VmHWM MiB"
+for col in 1 3; do
+  who=$([ $col = 1 ] && echo holon || echo bare)
+  rss=$(awk -v c=$col '{ printf "%.1f\n", $c / 1024 }' "$work/memory" | median)
+  hwm=$(awk -v c=$((col + 1)) '{ printf "%.1f\n", $c / 1024 }' "$work/memory" | median)
+  printf '  %-12s %10s %10s\n' "$who" "$rss" "$hwm"
+  eval "${who}_rss=$rss ${who}_hwm=$hwm"
+done
+printf '  %-12s %10s %10s\n' "ratio" "$(ratio "$holon_rss" "$bare_rss")" "$(ratio "$holon_hwm" "$bare_hwm")"
 
 # --- idle -----------------------------------------------------------------------------------
 
