@@ -13,6 +13,12 @@ std::vector<std::string> LineList::split(const std::string& bytes) {
   // their end; a NUL ends the reading as the end does.
   const char* p = bytes.c_str();
   const char* const end = p + bytes.size();
+  // Room for a line a LF (the files end their lines with CR LF), which memchr finds quickly.
+  size_t lf = 0;
+  for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '\n', static_cast<size_t>(end - q)))); ++q) {
+    ++lf;
+  }
+  out.reserve(lf + 1);
   while (p < end) {
     const size_t n = std::strcspn(p, "\r\n");
     if (p[n] == '\0') {

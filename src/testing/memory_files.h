@@ -6,11 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "form/files.h"
@@ -25,7 +25,7 @@ class MemoryFiles final : public Files {
   };
   // Everything held: files and folders by their paths' normal spelling.
   struct State {
-    std::map<std::string, File> files;
+    std::unordered_map<std::string, File> files;
     std::set<std::string> folders;
   };
 

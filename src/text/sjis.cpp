@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -79,7 +80,18 @@ std::string sjis_prefix(std::string_view cp932, int chars) {
   return std::string(cp932.substr(0, i));
 }
 
+namespace {
+
+// Whether every byte is ASCII, which both encodings spell the same (the common case: file names,
+// numbers, the game's own short words), so no conversion is needed.
+bool ascii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
 std::string to_utf8(std::string_view cp932) {
+  if (ascii(cp932)) return std::string(cp932);
   std::string out;
   out.reserve(cp932.size() * 3 / 2);
   // A bad byte is skipped one at a time (a lead byte without its trail consumes one byte).
@@ -88,6 +100,7 @@ std::string to_utf8(std::string_view cp932) {
 }
 
 std::optional<std::string> try_from_utf8(std::string_view utf8) {
+  if (ascii(utf8)) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   if (!from_utf8_conv().run(utf8, out, "?", 0)) return std::nullopt;
@@ -95,6 +108,7 @@ std::optional<std::string> try_from_utf8(std::string_view utf8) {
 }
 
 std::string from_utf8(std::string_view utf8) {
+  if (ascii(utf8)) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   from_utf8_conv().run(utf8, out, "?", 0);

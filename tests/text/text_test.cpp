@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include "text/sjis.h"
 
@@ -14,6 +15,26 @@ TEST(Sjis, RoundTripsCharactersThatDifferFromPlainShiftJis) {
   }
   EXPECT_EQ(from_utf8("～"), "\x81\x60");
   EXPECT_EQ(from_utf8("①"), "\x87\x40");
+}
+
+// ASCII text is taken as it is, without the converter: the converter itself gives every ASCII
+// byte back unchanged, both ways (the backslash and the tilde too).
+TEST(Sjis, AsciiIsTheSameInBothEncodings) {
+  for (const auto& [to, from] : {std::pair{"UTF-8", "CP932"}, std::pair{"CP932", "UTF-8"}}) {
+    iconv_t cd = iconv_open(to, from);
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));  // NOLINT(performance-no-int-to-ptr): iconv's own
+    for (int c = 0; c < 0x80; ++c) {
+      char in = static_cast<char>(c), out[8] = {};
+      char* src = &in;
+      char* dst = out;
+      size_t left = 1, room = sizeof out;
+      ASSERT_NE(iconv(cd, &src, &left, &dst, &room), static_cast<size_t>(-1)) << c;
+      EXPECT_EQ(std::string(out, static_cast<size_t>(dst - out)), std::string(1, in)) << from << " " << c;
+    }
+    iconv_close(cd);
+  }
+  EXPECT_EQ(to_utf8("a\\b~c.bmp"), "a\\b~c.bmp");
+  EXPECT_EQ(from_utf8("ミナ.bmp"), "\x83\x7e\x83\x69.bmp");  // not ASCII: converted
 }
 
 TEST(Sjis, RefusesCharactersCp932Lacks) {
