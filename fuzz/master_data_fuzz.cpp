@@ -9,6 +9,7 @@
 #include "data/game_files.h"
 #include "form/game_error.h"
 #include "fuzz_game.h"
+#include "loaded_master.h"
 #include "seed_files.h"
 #include "use_state.h"
 
@@ -16,7 +17,10 @@ using namespace holon;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::GameFolder folder;
-  static fuzz::ReusedGame game(folder);
+  // Every run starts from the seed folder's tables: a load that succeeds replaces every value
+  // (only then is the record put to work), and reading the unchanged files into texts already
+  // that long allocates nothing.
+  static fuzz::ReusedGame game(folder, &fuzz::loaded_master(folder));
   const auto files = fuzz::master_files();
   const fuzz::Choice c = fuzz::choose(data, size, files.size());
   folder.put("dat/" + files[c.index], c.bytes);

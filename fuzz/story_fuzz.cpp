@@ -19,6 +19,8 @@ namespace {
 
 // Pages a chapter holds, plus room for the pages a "mid" skips.
 constexpr int kMaxPresses = 110;
+// Failed pages read before the chapter is left.
+constexpr int kMaxFailures = 8;
 // The roll ticks run for a changed staff.dat (tick t prints line t / 50 when t is a multiple of 50).
 constexpr int32_t kRollTicks[] = {1, 50, 100, 150, 200, 250, 5000, 5050};
 
@@ -34,11 +36,14 @@ int32_t roll_chapter(fuzz::GameFolder& folder) {
   return 11;
 }
 
+// Runs a step; false when it failed (the game's error box, dismissed).
 template <class Fn>
-void try_step(Fn fn) {
+bool try_step(Fn fn) {
   try {
     fn();
+    return true;
   } catch (const GameError&) {
+    return false;
   }
 }
 
@@ -58,8 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Game& g = run.game();
     StoryForm& w = g.story;
     try_step([&] { open_story(g, chapter); });
-    for (int i = 0; i < kMaxPresses && w.visible && w.ok_b.visible && !w.Timer1.enabled; ++i) {
-      try_step([&] { story::ok_bClick(g); });
+    // A chapter whose pages keep failing is left after a few failures: each further one takes the
+    // same path again, and an error costs far more than a page (it unwinds through the game).
+    int failures = 0;
+    for (int i = 0; i < kMaxPresses && failures < kMaxFailures && w.visible && w.ok_b.visible && !w.Timer1.enabled;
+         ++i) {
+      if (!try_step([&] { story::ok_bClick(g); })) ++failures;
     }
     // A changed staff.dat is read by the roll. Its first tick loads the first portrait; the ticks
     // that print the first six lines, the last line and the one past it take every path a staff
