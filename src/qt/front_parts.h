@@ -108,6 +108,9 @@ struct QtFront::Window {
   FormBindings bind;
   std::unique_ptr<FormWindow> win;
   std::vector<std::unique_ptr<View>> views;  // creation order
+  // Controls whose widgets are made later: a list out of sight at start-up (the costliest widget),
+  // made once the first frame is painted, or as soon as it is shown or asked for.
+  std::vector<Control*> deferred;
   std::unordered_map<const Control*, View*> by_control;
   std::vector<std::pair<Timer*, QTimer*>> timers;
   std::map<std::pair<const Control*, int>, QButtonGroup*> groups;

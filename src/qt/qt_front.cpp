@@ -123,13 +123,37 @@ void QtFront::click_row(ListBox& list, int row) {
   if (Handler fn = find_click("listMouseDown")) run_handler(g_, fn);
 }
 
+namespace {
+
+// Whether the control and every panel it lies in are visible in the model.
+bool shown_in_model(const Control& c) {
+  for (const Control* p = &c; p; p = p->parent) {
+    if (!p->visible) return false;
+  }
+  return true;
+}
+
+// A list out of sight in a panel, which no control lies in: its widget can wait.
+bool can_wait(const Form& f, const Control& c) {
+  if (c.kind != Kind::ListBox || !c.parent || shown_in_model(c)) return false;
+  return std::none_of(f.controls.begin(), f.controls.end(), [&](const Control* o) { return o->parent == &c; });
+}
+
+}  // namespace
+
 void QtFront::build(Window& w) {
   w.win = std::make_unique<FormWindow>();
   w.win->setAttribute(Qt::WA_QuitOnClose, false);
   w.win->setAutoFillBackground(true);
   w.win->setFont(qfont(key_of(w.form.font)));
   w.win->on_close = [&w] { return w.bind.close ? w.bind.close() : true; };
-  for (Control* c : w.form.controls) build_view(w, *c);
+  for (Control* c : w.form.controls) {
+    if (can_wait(w.form, *c)) {
+      w.deferred.push_back(c);
+    } else {
+      build_view(w, *c);
+    }
+  }
   name_fields(w);
   name_gauges(w);
   if (w.is_main) show_reading_keys(w);
@@ -200,6 +224,39 @@ void QtFront::build_view(Window& w, Control& c) {
   w.views.push_back(std::move(v));
 }
 
+void QtFront::build_deferred(Window& w, const Control* c) {
+  const std::vector<Control*>& all = w.form.controls;
+  std::vector<Control*> left;
+  bool built = false;
+  for (Control* d : w.deferred) {
+    if (c && d != c) {
+      left.push_back(d);
+      continue;
+    }
+    build_view(w, *d);
+    // Under the next sibling made after it, as if made in turn (the stacking, and the order a
+    // screen reader finds the panel's children in).
+    QWidget* made = w.views.back()->w;
+    for (auto it = std::next(std::find(all.begin(), all.end(), d)); it != all.end(); ++it) {
+      const auto next = w.by_control.find(*it);
+      if ((*it)->parent == d->parent && next != w.by_control.end()) {
+        made->stackUnder(next->second->w);
+        break;
+      }
+    }
+    built = true;
+  }
+  w.deferred = std::move(left);
+  if (!built) return;
+  std::unordered_map<const Control*, size_t> order;
+  for (size_t i = 0; i < all.size(); ++i) order[all[i]] = i;
+  std::stable_sort(w.views.begin(), w.views.end(),
+                   [&](const auto& a, const auto& b) { return order[a->c] < order[b->c]; });
+  for (auto& v : w.views) {
+    if (v->fresh) sync_view(w, *v);
+  }
+}
+
 void QtFront::show_notice(const QString& text) {
   // Over the window the game shows (a handler may not have let the front show it yet).
   QWidget* over = g_.story.visible && !g_.f.visible ? story_->win.get() : main_->win.get();
@@ -230,9 +287,14 @@ QWidget* QtFront::main_window() const { return main_->win.get(); }
 QWidget* QtFront::story_window() const { return story_->win.get(); }
 
 QWidget* QtFront::widget(const Control& c) const {
-  for (const Window* w : {main_.get(), story_.get()}) {
+  for (Window* w : {main_.get(), story_.get()}) {
     auto it = w->by_control.find(&c);
     if (it != w->by_control.end()) return it->second->w;
+    // A widget not made yet is made when it is asked for.
+    if (std::find(w->deferred.begin(), w->deferred.end(), &c) != w->deferred.end()) {
+      const_cast<QtFront*>(this)->build_deferred(*w, &c);
+      return w->by_control.at(&c)->w;
+    }
   }
   return nullptr;
 }
@@ -253,7 +315,11 @@ void QtFront::start() {
   after_handler();
   // The music's synthesiser is set up once the title is on the screen (or after a second, if
   // the window is never painted), so the window shows without waiting or sharing the processor.
-  auto release = [this] { host_.release_music(); };
+  // The widgets made later are made then too.
+  auto release = [this] {
+    host_.release_music();
+    build_deferred(*main_);
+  };
   main_->win->on_first_paint = [this, release] { QTimer::singleShot(0, main_->win.get(), release); };
   QTimer::singleShot(1000, main_->win.get(), release);
   // The title starts with the focus on COUNTINUE, so Enter or Space goes on with the game.
@@ -274,6 +340,7 @@ void QtFront::on_click(Window& w, Control& c) {
 
 void QtFront::press_control(Control& c) {
   if (finished_) return;
+  (void)widget(c);  // made now if it was to be made later
   for (Window* w : {main_.get(), story_.get()}) {
     if (w->by_control.count(&c) && w->bind.press) w->bind.press(c);
   }
@@ -424,6 +491,9 @@ void QtFront::sync_window(Window& w) {
   }
   w.fresh = false;
 
+  if (std::any_of(w.deferred.begin(), w.deferred.end(), [](const Control* c) { return shown_in_model(*c); })) {
+    build_deferred(w);
+  }
   for (auto& v : w.views) sync_view(w, *v);
   if (w.rearranged) {
     w.rearranged = false;

@@ -196,6 +196,8 @@ class QtFront {
  private:
   void build(Window& w);
   void build_view(Window& w, Control& c);
+  // Makes the deferred widgets (only `c`'s, when given) in their place, as if made in turn.
+  void build_deferred(Window& w, const Control* c = nullptr);
   void sync_window(Window& w);
   void sync_view(Window& w, View& v);
   void keep_focus_in_view(Window& w);

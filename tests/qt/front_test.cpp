@@ -391,6 +391,52 @@ TEST_F(GuiFixture, ListRowClickSelectsTheRow) {
   EXPECT_EQ(list->currentRow(), 2);
 }
 
+// The list, out of sight at the title, is made only when it is shown or asked for (or once the
+// first frame is painted); then it lies in its place among the panel's children, as if made in
+// turn (what is drawn over what, and the order a screen reader finds them in), and shows what the
+// model holds.
+TEST_F(GuiFixture, AListMadeLaterLiesInItsPlaceAndShowsTheModel) {
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "asked for while hidden" : "shown");
+    auto& f = game->f;
+    if (asked) {  // a new front on the title again
+      f.list_box.visible = false;
+      f.start_box.visible = true;
+      front.reset();
+      front = std::make_unique<qt::QtFront>(*game, host);
+    }
+    front->start();
+    ASSERT_FALSE(f.list_box.visible);
+    QWidget* panel = w("list_box");
+    EXPECT_EQ(panel->findChild<QListWidget*>(), nullptr) << "made before it was needed";
+    f.list.rows = {from_utf8("やくそう"), from_utf8("どくけし")};
+    f.list.selected = 1;
+    if (asked) {
+      ASSERT_NE(front->widget(f.list), nullptr);
+      EXPECT_FALSE(front->widget(f.list)->isVisible());
+    }
+    f.start_box.visible = false;
+    f.list_box.visible = true;
+    host.repaint();
+    std::vector<QObject*> made_in_turn;
+    for (Control* c : f.controls) {
+      if (c->parent == &f.list_box) made_in_turn.push_back(front->widget(*c));
+    }
+    std::vector<QObject*> children;
+    for (QObject* o : panel->children()) {
+      if (o->isWidgetType()) children.push_back(o);
+    }
+    EXPECT_EQ(children, made_in_turn);
+    auto* list = as<QListWidget>("list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->geometry(), QRect(f.list.left, f.list.top, f.list.width, f.list.height));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "やくそう");
+    EXPECT_EQ(list->currentRow(), 1);
+  }
+}
+
 // The detail pane shows all of a long text, and a portrait shown over it pushes the words beside
 // it aside instead of covering them.
 TEST_F(GuiFixture, TheDetailPaneShowsEveryLineAndNoPictureOverText) {
