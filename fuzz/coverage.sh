@@ -41,9 +41,9 @@ cmake --build "$cov" -j "$(nproc)" >"$cov/build.log" 2>&1 || { tail -n 40 "$cov/
 files_of() {
   case $1 in
     line_list) echo src/form/line_list.cpp ;;
-    master_data) echo src/data/master_data.cpp src/data/value_ranges.h src/lists/detail.cpp src/lists/lists.cpp ;;
+    master_data) echo src/data/master_data.cpp src/data/value_ranges.h src/lists/detail.cpp src/lists/list.cpp ;;
     save) echo src/data/save_data.cpp src/data/save_set.cpp src/core/status.cpp src/core/score.cpp ;;
-    town) echo src/lists/town_files.cpp src/lists/lists.cpp src/town/*.cpp ;;
+    town) echo src/lists/town_files.cpp src/lists/list.cpp src/town/*.cpp ;;
     story) echo src/story/story.cpp ;;
     picture) echo src/form/canvas.cpp src/core/pictures.cpp ;;
   esac
