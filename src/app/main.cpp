@@ -13,6 +13,7 @@
 #include "core/rng.h"
 #include "data/game_folders.h"
 #include "data/save_set.h"
+#include "qt/accessible.h"
 #include "qt/dev_capture.h"
 #include "qt/dialogs.h"
 #include "qt/program_icon.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);  // the game ends the program itself
   holon::qt::install_fonts();
   const std::future<void> fonts = holon::qt::list_fonts_ahead();
+  // The screen reader's bridge waits for the session bus meanwhile, not after the fonts in turn.
+  holon::qt::connect_screen_reader();
   holon::qt::exit_after_first_frame_if_asked();
 
   const auto capture = holon::qt::capture_from_env();

@@ -92,4 +92,9 @@ void install_accessibility() {
   QAccessible::installFactory(factory);
 }
 
+void connect_screen_reader() {
+  install_accessibility();
+  (void)QAccessible::isActive();
+}
+
 }  // namespace holon::qt

@@ -24,4 +24,8 @@ class Announcer : public QWidget {
 // Adds the game's widgets to Qt's accessibility; once per process, before the windows are made.
 void install_accessibility();
 
+// Installs them and sets Qt's bridge to a screen reader up now. The bridge waits for the session
+// bus (milliseconds); Qt would set it up at the first widget that asks whether a reader listens.
+void connect_screen_reader();
+
 }  // namespace holon::qt
