@@ -40,6 +40,12 @@ void random_sitting(std::mt19937& pick, int sitting, long long picks,
     }
     if (!each({c, SittingPart::Pick, i})) return;
     if (i % 10 == 0 && !each({"tick Timer1", SittingPart::Refresh, i + 1})) return;
+    // The play time's second and the score's tick, now and then, as their timers would.
+    if (i % 50 == 25) {
+      for (std::string_view t : {"tick Timer3", "tick Timer4"}) {
+        if (!each({t, SittingPart::Refresh, i + 1})) return;
+      }
+    }
   }
   for (std::string_view line : kClosing) {
     if (!each({line, SittingPart::Closing, picks})) return;

@@ -163,6 +163,8 @@ class Soak {
     r_->level = g.s.my_lv;
     r_->map = g.s.now_map;
     r_->maps_cleared = static_cast<int>(std::count(g.s.map_clear.begin(), g.s.map_clear.end(), 100));
+    r_->play_time = g.s.play_time;
+    r_->point = g.s.point;
   }
 
   void tally(const Game& g) {
@@ -258,7 +260,8 @@ std::string soak_summary(const SoakReport& r) {
     << "\n"
     << "story: chapters " << r.chapters << ", pages " << r.pages << "\n"
     << "saves written " << r.saves << ", reloaded " << r.reloads << "\n"
-    << "at the last save: level " << r.level << ", map " << r.map << ", maps cleared " << r.maps_cleared << "\n"
+    << "at the last save: level " << r.level << ", map " << r.map << ", maps cleared " << r.maps_cleared
+    << ", play time " << r.play_time << ", score " << r.point << "\n"
     << "peak memory " << r.peak_rss_kib / 1024 << " MiB\n";
   return s.str();
 }

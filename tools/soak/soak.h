@@ -40,6 +40,7 @@ struct SoakReport {
   long long chapters = 0, pages = 0;  // story windows shown, story pages shown
   long long saves = 0, reloads = 0;  // sittings closed with the autosave box; saves continued
   int level = 0, map = 0, maps_cleared = 0;  // where the game stood at the last save
+  int32_t play_time = 0, point = 0;  // its play time and score then
   double wall_seconds = 0, cpu_seconds = 0;
   long long peak_rss_kib = 0;
 };
