@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // (only then is the record put to work), and reading the unchanged files into texts already
   // that long allocates nothing.
   static fuzz::ReusedGame game(folder, &fuzz::loaded_master(folder));
-  const auto files = fuzz::master_files();
+  static const auto files = fuzz::master_files();  // the same for every input
   const fuzz::Choice c = fuzz::choose(data, size, files.size());
   folder.put("dat/" + files[c.index], c.bytes);
   {

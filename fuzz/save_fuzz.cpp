@@ -20,7 +20,7 @@ using namespace holon;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::GameFolder folder;
   static fuzz::ReusedGame game(folder, &fuzz::loaded_master(folder));
-  const auto files = fuzz::save_files();
+  static const auto files = fuzz::save_files();  // the same for every input
   const fuzz::Choice c = fuzz::choose(data, size, files.size());
   if (files[c.index] == "save.commit") {
     const size_t nul = c.bytes.find('\0');

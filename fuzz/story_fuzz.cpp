@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::GameFolder folder;
   static fuzz::ReusedGame game(folder);
   static const int32_t staff_chapter = roll_chapter(folder);
-  const auto files = fuzz::story_files();
+  static const auto files = fuzz::story_files();  // the same for every input
   const fuzz::Choice c = fuzz::choose(data, size, files.size());
   folder.put("dat/" + files[c.index], c.bytes);
   const bool staff_changed = c.index == 12;

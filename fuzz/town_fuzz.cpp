@@ -29,7 +29,7 @@ void try_step(Game& g, void (*fn)(Game&)) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::GameFolder folder;
   static fuzz::ReusedGame game(folder, &fuzz::loaded_master(folder));
-  const auto files = fuzz::town_files();
+  static const auto files = fuzz::town_files();  // the same for every input
   const fuzz::Choice c = fuzz::choose(data, size, files.size());
   folder.put("dat/" + files[c.index], c.bytes);
   {
