@@ -16,6 +16,7 @@ add_library(holon_music_player_tsan STATIC
   src/qt/music_output.cpp
   src/qt/music_synth.cpp
   src/qt/soundfont.cpp
+  src/qt/sound_probe.cpp
   src/form/game_error.cpp
   src/text/sjis.cpp
 )

@@ -15,6 +15,7 @@
 #include "form/game_error.h"
 #include "qt/fluid_library.h"
 #include "qt/music_synth.h"
+#include "qt/sound_probe.h"
 #include "qt/soundfont.h"
 
 namespace holon::qt {
@@ -55,7 +56,8 @@ int64_t now_ns() {
 }  // namespace
 
 // Everything the three threads share is under `lock`, but `last_render` (atomic) and the set-up
-// result, written once before `setup` becomes Ready or Failed and read only after.
+// result, written once before `setup` becomes Ready or Failed and read only after (its
+// soundfont's loading, later, by the worker only).
 struct MusicPlayer::Impl {
   Options opt;
   std::thread worker;
@@ -65,6 +67,9 @@ struct MusicPlayer::Impl {
 
   enum class Setup { NotStarted, Loading, Ready, Failed } setup = Setup::NotStarted;
   std::unique_ptr<Synth> synth;
+  // The soundfont is loaded (the first time an output opens): until then an output is given
+  // silence and the piece waits at its start. Without an output it is never read.
+  bool loaded = false;
   bool deferred = false;
 
   // The piece: the GUI thread starts and stops it, the output's thread plays it to its end.
@@ -153,7 +158,10 @@ struct MusicPlayer::Impl {
       if (!told_unheard) tell(Notice::NoSoundfont);
       return;
     }
-    if (setup != Setup::Ready) return;
+    if (setup != Setup::Ready) {
+      wake.notify_one();  // the worker may be waiting for a piece before it looks for an output
+      return;
+    }
     want_play = false;
     if (!piece.empty() && start_player()) {
       if (out != Out::Open) asked_at = Clock::now();
@@ -167,6 +175,11 @@ struct MusicPlayer::Impl {
     auto* self = static_cast<Impl*>(data);
     self->last_render.store(now_ns(), std::memory_order_relaxed);
     std::lock_guard<std::mutex> hold(self->lock);
+    if (!self->loaded) {
+      for (int i = 0; i < nout; ++i) std::fill(out[i], out[i] + len, 0.f);
+      for (int i = 0; i < nfx; ++i) std::fill(fx[i], fx[i] + len, 0.f);
+      return FLUID_OK;
+    }
     const FluidLibrary& fl = *self->synth->fl;
     constexpr int kMaxBuffers = 16;
     if (nfx > kMaxBuffers || nout > kMaxBuffers) {
@@ -217,13 +230,23 @@ struct MusicPlayer::Impl {
   // --- the worker
 
   void run() {
-    std::filesystem::path soundfont;
-    {
-      std::lock_guard<std::mutex> hold(lock);
-      soundfont = opt.soundfont;
-    }
-    auto made = make_synth(soundfont, opt.settings, kFullGain);
     std::unique_lock<std::mutex> lk(lock);
+    const std::filesystem::path soundfont = opt.soundfont;
+    // A soundfont that is not one is told at once, heard or not.
+    lk.unlock();
+    std::string problem = soundfont_problem(soundfont);
+    lk.lock();
+    std::unique_ptr<Synth> made;
+    if (problem.empty()) {
+      wait_for_an_output(lk);
+      if (quit) return;
+      lk.unlock();
+      made = make_synth(soundfont, opt.settings, kFullGain);
+      lk.lock();
+    } else {
+      made = std::make_unique<Synth>();
+      made->error = std::move(problem);
+    }
     synth = std::move(made);
     setup = synth->ready() ? Setup::Ready : Setup::Failed;
     if (setup == Setup::Ready) {
@@ -235,6 +258,46 @@ struct MusicPlayer::Impl {
     start_if_ready();
     while (!quit) step(lk);
     close_output(lk);
+  }
+
+  // Loads the soundfont with the lock free, so the output's thread (silence meanwhile) and the
+  // GUI thread go on. A soundfont that cannot be read after all ends the music as one that
+  // could not be read at the set-up does.
+  void load(std::unique_lock<std::mutex>& lk) {
+    lk.unlock();
+    const bool ok = load_soundfont(*synth);
+    lk.lock();
+    if (ok) {
+      loaded = true;
+      return;
+    }
+    std::fprintf(stderr, "holon: the music cannot be heard: %s\n", synth->error.c_str());
+    setup = Setup::Failed;
+    drop_player(false);
+    want_play = false;
+    tell(Notice::NoSoundfont);
+    close_output(lk);
+  }
+
+  // Until an output could open, nothing is set up. A piece asked for meanwhile is unheard (told
+  // once, as an output that does not open is) and the probe is asked again every retry_ms.
+  void wait_for_an_output(std::unique_lock<std::mutex>& lk) {
+    while (!quit) {
+      lk.unlock();
+      const bool could = !opt.could_open || opt.could_open();
+      lk.lock();
+      if (could || quit) return;
+      if (want_play && level > 0) {
+        if (out != Out::Unavailable) {
+          std::fprintf(stderr, "holon: the music cannot be heard: no sound server or device answers\n");
+          tell(Notice::NoOutput);
+        }
+        out = Out::Unavailable;
+        wake.wait_for(lk, std::chrono::milliseconds(opt.retry_ms));
+      } else {
+        wake.wait(lk);  // until a piece is asked for, or the music is unmuted
+      }
+    }
   }
 
   void close_output(std::unique_lock<std::mutex>& lk) {
@@ -263,10 +326,14 @@ struct MusicPlayer::Impl {
         if (out == Out::Unavailable) tell(Notice::Back);
         out = Out::Open;
         lost = false;
+        const auto opened = Clock::now();
+        if (!loaded) load(lk);
         if (music_debug()) {
           using ms = std::chrono::duration<double, std::milli>;
-          std::fprintf(stderr, "holon: music output opened in %.1f ms (%.1f ms after the piece)\n",
-                       ms(Clock::now() - began).count(), ms(Clock::now() - asked_at).count());
+          std::fprintf(
+              stderr,
+              "holon: music output opened in %.1f ms, soundfont ready %.1f ms later (%.1f ms after the piece)\n",
+              ms(opened - began).count(), ms(Clock::now() - opened).count(), ms(Clock::now() - asked_at).count());
         }
       } else {
         if (out != Out::Unavailable) {
@@ -341,7 +408,10 @@ MusicPlayer::MusicPlayer() : MusicPlayer(Options()) {}
 MusicPlayer::MusicPlayer(Options options) : d_(std::make_unique<Impl>()) {
   d_->opt = std::move(options);
   if (d_->opt.soundfont.empty()) d_->opt.soundfont = choose_soundfont("", "", std::getenv("HOLON_SOUNDFONT")).path;
-  if (!d_->opt.output) d_->opt.output = driver_outputs(d_->opt.drivers);
+  if (!d_->opt.output) {
+    d_->opt.output = driver_outputs(d_->opt.drivers);
+    if (!d_->opt.could_open) d_->opt.could_open = [drivers = d_->opt.drivers] { return drivers_could_open(drivers); };
+  }
   d_->timer.setInterval(d_->opt.poll_ms);
   QObject::connect(&d_->timer, &QTimer::timeout, &d_->timer, [this] { d_->deliver(); });
 }
@@ -487,7 +557,7 @@ MusicPlayer::Engine MusicPlayer::engine() const {
   std::lock_guard<std::mutex> hold(d_->lock);
   switch (d_->setup) {
     case Impl::Setup::NotStarted: return Engine::Idle;
-    case Impl::Setup::Loading: return Engine::Loading;
+    case Impl::Setup::Loading: return d_->out == Impl::Out::Unavailable ? Engine::Silent : Engine::Loading;
     case Impl::Setup::Failed: return Engine::Failed;
     case Impl::Setup::Ready: break;
   }

@@ -1,8 +1,9 @@
 // The media player of real play: MIDI pieces through the FluidSynth library and a General MIDI
 // soundfont. Three threads share it: the GUI thread calls it; the player's own thread sets up
-// the synthesiser (its soundfont's samples are loaded when a piece first needs them) and opens
-// an output only while a piece plays, closing it when none does, so the title, a stop and a
-// mute cost nothing; the output's thread renders. When the output is lost (the sound server
+// the synthesiser and opens an output only while a piece plays, closing it when none does, so
+// the title, a stop and a mute cost nothing; the output's thread renders. The soundfont is read
+// when an output first opens (its samples as the pieces need them): where no sound can be heard
+// its tens of megabytes are never taken. When the output is lost (the sound server
 // went away) the player says so, tries again every few seconds and carries on where the piece
 // was. A piece's end is seen while rendering; with restart_at_end the piece starts again there
 // and then, whatever the GUI thread is doing, and the end is still reported to the game.
@@ -28,6 +29,10 @@ class MusicPlayer {
     // none opens: silent. `output`, when set, opens the output instead.
     std::vector<std::string> drivers = {"pulseaudio", "alsa"};
     OutputOpener output;
+    // Whether an output could open, asked cheaply (without the synthesiser's library) before
+    // anything is set up, and again every retry_ms while a piece waits: no set-up, not even the
+    // library, while it says no. Empty: always could. Made for `drivers` when `output` is not set.
+    std::function<bool()> could_open;
     // FluidSynth settings applied before the synthesiser is made (name, value as text). The
     // defaults: a buffer sized for a desktop's sound server (about 46 ms), and the
     // soundfont's samples read only as the pieces use them.
@@ -103,10 +108,10 @@ class MusicPlayer {
 
   enum class Engine {
     Idle,  // not set up
-    Loading,  // being set up
+    Loading,  // being set up, or waiting for an output that could open
     Ready,  // set up; no output open (nothing plays)
     Audible,  // an output is open
-    Silent,  // no output could be opened at the last try
+    Silent,  // no output could be opened at the last try, or none could before the set-up
     Failed,  // no synthesiser or no soundfont
   };
   Engine engine() const;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
 namespace holon::qt {
@@ -93,17 +94,39 @@ std::unique_ptr<Synth> make_synth(const std::filesystem::path& soundfont,
     s->error = "the synthesiser cannot be made";
     return s;
   }
-  std::error_code ec;
-  const std::string sf = soundfont.string();
-  if (sf.empty()) {
-    s->error = "no soundfont is installed";
-  } else if (!std::filesystem::is_regular_file(soundfont, ec) || !fl.fluid_is_soundfont(sf.c_str()) ||
-             fl.fluid_synth_sfload(s->synth, sf.c_str(), 1) == FLUID_FAILED) {
-    s->error = "the soundfont " + sf + " cannot be read";
-  } else {
-    s->soundfont_loaded = true;
+  s->error = soundfont_problem(soundfont);
+  if (s->error.empty() && !fl.fluid_is_soundfont(soundfont.c_str())) {
+    s->error = "the soundfont " + soundfont.string() + " cannot be read";
   }
+  if (s->error.empty()) s->soundfont = soundfont;
   return s;
+}
+
+std::string soundfont_problem(const std::filesystem::path& soundfont) {
+  if (soundfont.empty()) return "no soundfont is installed";
+  // A soundfont is a RIFF file of the form "sfbk" (SoundFont 2 and 3), or "DLS " (the library
+  // reads those too, when built with libinstpatch).
+  char head[12] = {};
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(soundfont, ec)) in.open(soundfont, std::ios::binary);
+  if (!in || !in.read(head, sizeof head) || std::memcmp(head, "RIFF", 4) != 0 ||
+      (std::memcmp(head + 8, "sfbk", 4) != 0 && std::memcmp(head + 8, "DLS ", 4) != 0)) {
+    return "the soundfont " + soundfont.string() + " cannot be read";
+  }
+  return {};
+}
+
+bool load_soundfont(Synth& s) {
+  if (s.soundfont_loaded) return true;
+  if (!s.ready()) return false;
+  const std::string sf = s.soundfont.string();
+  if (s.fl->fluid_synth_sfload(s.synth, sf.c_str(), 1) == FLUID_FAILED) {
+    s.error = "the soundfont " + sf + " cannot be read";
+    return false;
+  }
+  s.soundfont_loaded = true;
+  return true;
 }
 
 }  // namespace holon::qt

@@ -20,6 +20,7 @@ struct Synth {
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   double sample_rate = 44100;
+  std::filesystem::path soundfont;  // looks like a soundfont; loaded by load_soundfont()
   bool soundfont_loaded = false;
   std::string error;  // why it cannot play (UTF-8), empty when it can
 
@@ -27,13 +28,24 @@ struct Synth {
   Synth(const Synth&) = delete;
   Synth& operator=(const Synth&) = delete;
   ~Synth();
-  bool ready() const { return synth && soundfont_loaded; }
+  bool ready() const { return synth && error.empty(); }
 };
 
 // Opens the library, makes the synthesiser with `settings` (name, value as text; a name the
-// library lacks is left out) at `gain`, and loads the soundfont.
+// library lacks is left out) at `gain`, and checks that `soundfont` is one. The soundfont's
+// presets and samples (tens of megabytes) are read only by load_soundfont().
 std::unique_ptr<Synth> make_synth(const std::filesystem::path& soundfont,
                                   const std::vector<std::pair<std::string, std::string>>& settings, double gain);
+
+// Why `soundfont` cannot be a soundfont (UTF-8): none given, not a regular file, or not one by
+// its header; empty when it may be. Needs no library.
+std::string soundfont_problem(const std::filesystem::path& soundfont);
+
+// Loads the soundfont checked by make_synth, every channel on its first preset; false, with
+// `error` set, when it cannot be read after all. Safe beside calls on the synthesiser from
+// other threads, but not beside fluid_synth_process (the library's locking does not cover a
+// render against a soundfont half loaded).
+bool load_soundfont(Synth& s);
 
 // HOLON_MUSIC_DEBUG=1 in the environment: the libraries' messages and the player's timings on stderr.
 bool music_debug();

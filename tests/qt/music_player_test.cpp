@@ -5,6 +5,7 @@
 
 #include <QTest>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -257,6 +258,53 @@ TEST_F(Player, ALostOutputIsToldAndComesBack) {
   EXPECT_EQ(player.engine(), MusicPlayer::Engine::Audible);
   ASSERT_TRUE(QTest::qWaitFor([&] { return ends == 1; }, 6000));
   EXPECT_GT(outputs.now_s() - back_at, 2.5);  // where it was: about 3.5 s of the piece were left
+}
+
+// While no output could open, nothing is set up (not even the synthesiser's library): a piece
+// asked for is unheard, told once, and the probe is asked again until an output could open; then
+// the player sets up, says the music is back and plays the piece whole.
+TEST_F(Player, NothingIsSetUpWhileNoOutputCouldOpen) {
+  test::FakeOutputs outputs;
+  MusicPlayer::Options o;
+  o.output = outputs.opener();
+  o.retry_ms = 200;
+  std::atomic<bool> could{false};
+  std::atomic<int> asked{0};
+  o.could_open = [&] {
+    ++asked;
+    return could.load();
+  };
+  MusicPlayer player(o);
+  std::vector<MusicPlayer::Notice> told;
+  player.set_on_notice([&](MusicPlayer::Notice n) { told.push_back(n); });
+  int ends = 0;
+  player.set_on_ended([&] { ends += player.take_ended(); });
+  player.preload();
+  QTest::qWait(300);
+  EXPECT_EQ(asked, 1);  // then it waits for a piece
+  EXPECT_EQ(player.engine(), MusicPlayer::Engine::Loading);
+  EXPECT_TRUE(told.empty());
+
+  player.open(one_second());
+  player.play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 2000));
+  EXPECT_EQ(told, std::vector<MusicPlayer::Notice>{MusicPlayer::Notice::NoOutput});
+  EXPECT_EQ(player.engine(), MusicPlayer::Engine::Silent);
+  EXPECT_EQ(player.gain(), -1);  // no synthesiser
+  EXPECT_TRUE(player.playing());
+  const int asked_then = asked;
+  QTest::qWait(700);
+  EXPECT_GE(asked, asked_then + 2);  // every retry_ms
+  EXPECT_EQ(outputs.tries, 0);
+  EXPECT_EQ(told.size(), 1u);
+
+  could = true;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ends == 1; }, 20000));
+  EXPECT_EQ(told, (std::vector<MusicPlayer::Notice>{MusicPlayer::Notice::NoOutput, MusicPlayer::Notice::Back}));
+  EXPECT_EQ(outputs.opens, 1);
+  EXPECT_GT(player.gain(), 0);
+  const auto blocks = outputs.blocks();
+  EXPECT_TRUE(std::any_of(blocks.begin(), blocks.end(), [](const auto& b) { return b.rms > 1e-4f; }));
 }
 
 // A looping piece starts again at its very end, while the GUI thread is busy (a handler's

@@ -168,5 +168,33 @@ TEST_F(SoundServer, TheMusicComesBackWhenTheServerDoes) {
   EXPECT_GT(r.rms_dbfs, -40);
 }
 
+// No server when the music is first wanted (its socket left behind, as after a crash): nothing is
+// set up and the player says so; the server started, the player finds it, sets up and plays.
+TEST_F(SoundServer, AServerStartedAfterTheGameIsFound) {
+  server->end(SIGKILL);
+  MusicPlayer player(through_the_server());
+  std::vector<MusicPlayer::Notice> told;
+  player.set_on_notice([&](MusicPlayer::Notice n) { told.push_back(n); });
+  player.preload();
+  player.open(piece("twenty", 20));
+  player.play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 5000));
+  EXPECT_EQ(told, std::vector<MusicPlayer::Notice>{MusicPlayer::Notice::NoOutput});
+  EXPECT_EQ(player.engine(), MusicPlayer::Engine::Silent);
+  EXPECT_EQ(player.gain(), -1);  // the synthesiser was never made
+  QTest::qWait(1200);  // asked again meanwhile
+  EXPECT_EQ(told.size(), 1u);
+  ASSERT_TRUE(start_server());
+  auto recorder = record(dir / "later.wav");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() == 2; }, 20000));
+  EXPECT_EQ(told[1], MusicPlayer::Notice::Back);
+  EXPECT_EQ(player.engine(), MusicPlayer::Engine::Audible);
+  QTest::qWait(4000);
+  recorder->end(SIGINT);
+  const soundcheck::Report r = soundcheck::analyse(read(dir / "later.wav"));
+  EXPECT_GT(r.end_s - r.start_s, 2.0);
+  EXPECT_GT(r.rms_dbfs, -40);
+}
+
 }  // namespace
 }  // namespace holon
