@@ -84,7 +84,7 @@ for piece in "${pieces[@]}"; do
   kill -INT "$rec_pid"; wait "$rec_pid" 2>/dev/null || true
   [ -n "${KEEP_LOGS:-}" ] && mkdir -p "$KEEP_LOGS" && cp "$work/game.out" "$KEEP_LOGS/$piece.log" && cp "$work/rec.wav" "$KEEP_LOGS/$piece.wav"
   out=$("$check" "$work/rec.wav" "$work/render.wav" 60)
-  opened=$(sed -n 's/.*music output opened in \([0-9.]*\) ms (\([0-9.]*\) ms after the piece).*/\1 \2/p' "$work/game.out" | head -1)
+  opened=$(sed -n 's/.*music output opened in \([0-9.]*\) ms, soundfont ready \([0-9.]*\) ms later (\([0-9.]*\) ms after the piece).*/\1 \2 \3/p' "$work/game.out" | head -1)
   # The command line with the same settings, for its CPU and memory.
   fluidsynth -q -n -i -a pulseaudio -g 0.5 -o audio.period-size=2048 -o audio.periods=2 \
     -o synth.dynamic-sample-loading=1 "$soundfont" "$build/game/dat/$piece.mid" >/dev/null 2>&1 &
@@ -99,7 +99,10 @@ for piece in "${pieces[@]}"; do
   tempo=$(sed -n 's/.*takes \([0-9.]*\) times.*over \([0-9]*\) s/\1 (\2 s)/p' <<<"$out")
   printf '%-10s %9s %7s %9s %9s %8s %8s %9s %9s %8s\n' "$piece" "$silent" "$gaps" "$rec_db" "$ren_db" \
     "${tempo%% *}" "$cpu" "$rss" "$fs_cpu" "$fs_rss"
-  [ -n "$opened" ] && echo "           output opened in ${opened% *} ms, ${opened#* } ms after the page asked"
+  if [ -n "$opened" ]; then
+    read -r open_ms font_ms after_ms <<<"$opened"
+    echo "           output opened in $open_ms ms, the soundfont ready $font_ms ms later, $after_ms ms after the page asked"
+  fi
 done
 
 # While the game plays: the page of music, the story closed, a new game, then walks and flicks (battles with
