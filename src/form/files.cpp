@@ -47,20 +47,29 @@ std::optional<std::string> DiskFiles::read(const std::filesystem::path& file) {
     errno = EISDIR;
     return std::nullopt;
   }
-  std::string bytes;
-  if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
+  // Read straight into the string, at the size the file has; what comes after that (a file that
+  // grew, or one that is not regular) through a small buffer.
+  std::string bytes(S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0, '\0');
+  size_t have = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    char spare[4096];
+    const bool room = have < bytes.size();
+    const ssize_t n = room ? ::read(fd, bytes.data() + have, bytes.size() - have) : ::read(fd, spare, sizeof spare);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       close_keeping_errno(fd);
       return std::nullopt;
     }
-    bytes.append(buf, static_cast<size_t>(n));
+    if (room) {
+      have += static_cast<size_t>(n);
+    } else {
+      bytes.append(spare, static_cast<size_t>(n));
+      have = bytes.size();
+    }
   }
   ::close(fd);
+  bytes.resize(have);  // a file that shrank meanwhile
   return bytes;
 }
 

@@ -2,6 +2,8 @@
 // same results, errors and changes of identity, checked side by side on a real folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <functional>
 
@@ -118,6 +120,27 @@ TEST(Files, AWriteGivesTheFileANewStampAndAKeptStateComesBack) {
   EXPECT_FALSE(m.stat("/g/more").exists);
   ASSERT_EQ(m.write("/g/dat/a.dat", "later", false), 0);  // never the identity of a file before
   EXPECT_FALSE(m.stat("/g/dat/a.dat").same_file(before));
+}
+
+// The disk reads a file whole at any size, around the reader's own small buffer too, and a file
+// whose size the system does not know beforehand (as /proc's, which say 0).
+TEST(Files, TheDiskReadsAFileWholeWhateverItsSize) {
+  const fs::path dir = fs::temp_directory_path() / ("holon-files-read-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  DiskFiles disk;
+  for (const size_t size :
+       {size_t{0}, size_t{1}, size_t{4095}, size_t{4096}, size_t{4097}, size_t{65537}, size_t{300000}}) {
+    SCOPED_TRACE(size);
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+    ASSERT_EQ(disk.write(dir / "f", bytes, false), 0);
+    EXPECT_EQ(disk.read(dir / "f").value_or("(nothing)"), bytes);
+  }
+  const auto maps = disk.read("/proc/self/maps");  // many kilobytes, none known beforehand
+  ASSERT_TRUE(maps);
+  EXPECT_GT(maps->size(), 4096u);
+  EXPECT_NE(maps->find("[stack]"), std::string::npos);  // one of the last lines
+  fs::remove_all(dir);
 }
 
 // The readers and writers above the file access work the same on the memory: a line list
