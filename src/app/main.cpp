@@ -1,5 +1,6 @@
 // holon: the game in a window.
 #include <QApplication>
+#include <QTimer>
 #include <filesystem>
 #include <future>
 #include <iostream>
@@ -7,6 +8,10 @@
 #include <string>
 #include <system_error>
 #include <variant>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/command_line.h"
 #include "core/game.h"
@@ -119,6 +124,11 @@ int main(int argc, char** argv) {
   if (title.valid()) game.pictures.adopt(title.get());
   front.start();
   if (front.finished()) return 0;
+#ifdef __GLIBC__
+  // Start-up frees much in pieces the allocator keeps (the data files' text, the fonts' listing
+  // on its thread, the title's decoding): given back to the system once the title has settled.
+  QTimer::singleShot(2000, &app, [] { malloc_trim(0); });
+#endif
   if (capture) holon::qt::schedule_capture(front, *capture);
   return QApplication::exec();
 }
