@@ -9,7 +9,9 @@
 #   idle      CPU used over SECONDS at the title and in exploration after a new game, each
 #             beside a bare window that runs over the same seconds; three rounds each, and the
 #             median of their ratios (one round varies with the machine's load)
-# Prints each figure for both programs and the game's ratio to the bare window.
+# Prints each figure for both programs and the game's ratio to the bare window. Start-up and
+# memory also give a second floor, the bare window in Japanese (--japanese: its label and button
+# in the game's face), and the game's ratio to it: what the game costs beyond drawing Japanese.
 #
 # Usage: bench/window/measure.sh [--server pulseaudio|pipewire] [BUILD_DIR] [RUNS] [SECONDS]
 #        (default: no sound server, build 11 25)
@@ -59,16 +61,19 @@ timed() {
   echo "$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", (b - a) / 1e9 }') $(cat "$work/t")"
 }
 : >"$work/bare.start"
+: >"$work/bare_ja.start"
 : >"$work/holon.start"
-"$bare" --first-frame >/dev/null 2>&1 || true  # warm the caches once for both
+"$bare" --first-frame >/dev/null 2>&1 || true  # warm the caches once for each
+"$bare" --first-frame --japanese >/dev/null 2>&1 || true
 HOLON_FIRST_FRAME_EXIT=1 "$holon" "${game[@]}" >/dev/null 2>&1 || true
 for _ in $(seq "$runs"); do
   timed "$bare" --first-frame >>"$work/bare.start"
+  timed "$bare" --first-frame --japanese >>"$work/bare_ja.start"
   timed env HOLON_FIRST_FRAME_EXIT=1 "$holon" "${game[@]}" >>"$work/holon.start"
 done
 echo "start-up to the first frame (median of $runs alternating runs)"
 printf '  %-12s %10s %10s %10s\n' "" "wall s" "CPU s" "peak MiB"
-for who in bare holon; do
+for who in bare bare_ja holon; do
   wall=$(awk '{ print $1 }' "$work/$who.start" | median)
   cpu=$(awk '{ print $2 + $3 }' "$work/$who.start" | median)
   mem=$(awk '{ printf "%.1f\n", $4 / 1024 }' "$work/$who.start" | median)
@@ -77,6 +82,8 @@ for who in bare holon; do
 done
 printf '  %-12s %10s %10s %10s\n' "ratio" "$(ratio "$holon_wall" "$bare_wall")" \
   "$(ratio "$holon_cpu" "$bare_cpu")" "$(ratio "$holon_mem" "$bare_mem")"
+printf '  %-12s %10s %10s %10s\n' "ratio to ja" "$(ratio "$holon_wall" "$bare_ja_wall")" \
+  "$(ratio "$holon_cpu" "$bare_ja_cpu")" "$(ratio "$holon_mem" "$bare_ja_mem")"
 
 # --- memory after 30 s ----------------------------------------------------------------------
 
@@ -88,21 +95,25 @@ for _ in 1 2 3; do
   hp=$!
   "$bare" >/dev/null 2>&1 &
   bp=$!
+  "$bare" --japanese >/dev/null 2>&1 &
+  jp=$!
   sleep "$settle"
-  echo "$(kib $hp VmRSS) $(kib $hp VmHWM) $(kib $bp VmRSS) $(kib $bp VmHWM)" >>"$work/memory"
-  kill $hp $bp 2>/dev/null || true
-  wait $hp $bp 2>/dev/null || true
+  echo "$(kib $hp VmRSS) $(kib $hp VmHWM) $(kib $bp VmRSS) $(kib $bp VmHWM) $(kib $jp VmRSS) $(kib $jp VmHWM)" \
+    >>"$work/memory"
+  kill $hp $bp $jp 2>/dev/null || true
+  wait $hp $bp $jp 2>/dev/null || true
 done
 echo "memory at the title after $settle s (median of 3 rounds, side by side)"
 printf '  %-12s %10s %10s\n' "" "VmRSS MiB" "VmHWM MiB"
-for col in 1 3; do
-  who=$([ $col = 1 ] && echo holon || echo bare)
+for col in 1 3 5; do
+  who=$(case $col in 1) echo holon ;; 3) echo bare ;; 5) echo bare_ja ;; esac)
   rss=$(awk -v c=$col '{ printf "%.1f\n", $c / 1024 }' "$work/memory" | median)
   hwm=$(awk -v c=$((col + 1)) '{ printf "%.1f\n", $c / 1024 }' "$work/memory" | median)
   printf '  %-12s %10s %10s\n' "$who" "$rss" "$hwm"
   eval "${who}_rss=$rss ${who}_hwm=$hwm"
 done
 printf '  %-12s %10s %10s\n' "ratio" "$(ratio "$holon_rss" "$bare_rss")" "$(ratio "$holon_hwm" "$bare_hwm")"
+printf '  %-12s %10s %10s\n' "ratio to ja" "$(ratio "$holon_rss" "$bare_ja_rss")" "$(ratio "$holon_hwm" "$bare_ja_hwm")"
 
 # --- idle -----------------------------------------------------------------------------------
 
