@@ -94,11 +94,11 @@ std::unique_ptr<Synth> make_synth(const std::filesystem::path& soundfont,
     s->error = "the synthesiser cannot be made";
     return s;
   }
-  s->error = soundfont_problem(soundfont);
-  if (s->error.empty() && !fl.fluid_is_soundfont(soundfont.c_str())) {
+  if (!fl.fluid_is_soundfont(soundfont.c_str())) {
     s->error = "the soundfont " + soundfont.string() + " cannot be read";
+    return s;
   }
-  if (s->error.empty()) s->soundfont = soundfont;
+  s->soundfont = soundfont;
   return s;
 }
 
@@ -118,14 +118,12 @@ std::string soundfont_problem(const std::filesystem::path& soundfont) {
 }
 
 bool load_soundfont(Synth& s) {
-  if (s.soundfont_loaded) return true;
   if (!s.ready()) return false;
   const std::string sf = s.soundfont.string();
   if (s.fl->fluid_synth_sfload(s.synth, sf.c_str(), 1) == FLUID_FAILED) {
     s.error = "the soundfont " + sf + " cannot be read";
     return false;
   }
-  s.soundfont_loaded = true;
   return true;
 }
 

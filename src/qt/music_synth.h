@@ -21,7 +21,6 @@ struct Synth {
   fluid_synth_t* synth = nullptr;
   double sample_rate = 44100;
   std::filesystem::path soundfont;  // looks like a soundfont; loaded by load_soundfont()
-  bool soundfont_loaded = false;
   std::string error;  // why it cannot play (UTF-8), empty when it can
 
   Synth() = default;
@@ -32,8 +31,9 @@ struct Synth {
 };
 
 // Opens the library, makes the synthesiser with `settings` (name, value as text; a name the
-// library lacks is left out) at `gain`, and checks that `soundfont` is one. The soundfont's
-// presets and samples (tens of megabytes) are read only by load_soundfont().
+// library lacks is left out) at `gain`, and asks the library whether `soundfont` (one that
+// soundfont_problem() has passed) is one it reads. The soundfont's presets and samples (tens of
+// megabytes) are read only by load_soundfont().
 std::unique_ptr<Synth> make_synth(const std::filesystem::path& soundfont,
                                   const std::vector<std::pair<std::string, std::string>>& settings, double gain);
 
@@ -41,7 +41,7 @@ std::unique_ptr<Synth> make_synth(const std::filesystem::path& soundfont,
 // its header; empty when it may be. Needs no library.
 std::string soundfont_problem(const std::filesystem::path& soundfont);
 
-// Loads the soundfont checked by make_synth, every channel on its first preset; false, with
+// Loads the soundfont checked by make_synth (once), every channel on its first preset; false, with
 // `error` set, when it cannot be read after all. Safe beside calls on the synthesiser from
 // other threads, but not beside fluid_synth_process (the library's locking does not cover a
 // render against a soundfont half loaded).

@@ -76,9 +76,9 @@ bool alsa_could_open(const SoundPlaces& places) {
   }
   // A configuration of the user's or the system's may make "default" anything.
   if (is_there(places.asound_conf)) return true;
-  if (const char* home = get(places, "HOME"); home && is_there(fs::path(home) / ".asoundrc")) return true;
-  const char* config = get(places, "XDG_CONFIG_HOME");
   const char* home = get(places, "HOME");
+  if (home && is_there(fs::path(home) / ".asoundrc")) return true;
+  const char* config = get(places, "XDG_CONFIG_HOME");
   if (config || home) {
     const fs::path dir = config ? fs::path(config) : fs::path(home) / ".config";
     if (is_there(dir / "alsa" / "asoundrc")) return true;
